@@ -1,0 +1,213 @@
+#include "host/application.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/appearance_monitor.hpp"
+#include "host/bridge/dispatcher.hpp"
+#include "host/command_line.hpp"
+#include "host/document_commands.hpp"
+#include "host/gobject_ptr.hpp"
+#include "host/pages/schemes.hpp"
+#include "host/settings_commands.hpp"
+#include "host/theme_commands.hpp"
+#include "host/window_opener.hpp"
+#include "host/window_opening.hpp"
+#include "host/window_spec.hpp"
+#include "host/windows/window_host.hpp"
+
+namespace varnu {
+namespace {
+
+constexpr const char* kApplicationId = "com.tevrin.varnu";
+constexpr std::string_view kAutomationFlag = "--automation";
+constexpr int kFatalStatus = 101;
+
+std::vector<std::string> command_line_arguments(GApplicationCommandLine* command_line) {
+  int count = 0;
+  g_auto(GStrv) argv = g_application_command_line_get_arguments(command_line, &count);
+  return {argv, argv + count};
+}
+
+std::string command_line_cwd(GApplicationCommandLine* command_line) {
+  const char* cwd = g_application_command_line_get_cwd(command_line);
+  return cwd != nullptr ? cwd : "/";
+}
+
+class Application final : public WindowOpener {
+ public:
+  Application(GtkApplication* app, bool automation)
+      : app_(app),
+        automation_(automation),
+        context_(webkit_web_context_get_default()),
+        windows_(app, context_, automation),
+        documents_(windows_, *this),
+        settings_(windows_),
+        themes_(windows_),
+        appearance_(windows_) {
+    register_page_schemes(context_);
+    documents_.register_on(dispatcher_);
+    settings_.register_on(dispatcher_);
+    themes_.register_on(dispatcher_);
+    appearance_.register_on(dispatcher_);
+    dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) -> CommandResult {
+      auto opened = open_settings_window();
+      if (!opened) return std::unexpected(opened.error());
+      return nullptr;
+    });
+    windows_.set_bridge_handler(
+        [this](const std::string& label, BridgeMessage message, CommandReply reply) {
+          dispatcher_.dispatch(message.name, label, std::move(message.args), std::move(reply));
+        });
+    windows_.add_destroyed_hook(
+        [this](const std::string& label) { documents_.forget_window(label); });
+    if (automation_) enable_automation();
+
+    g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this);
+    g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
+  }
+
+  std::expected<void, std::string> create_reader_window(
+      const std::optional<std::string>& path) override {
+    WindowSpec spec;
+    spec.label = reader_label(next_reader_.fetch_add(1));
+    spec.title = reader_window_title(path);
+    spec.page = "index.html";
+    spec.globals_script = reader_page_globals(path, std::getenv("VARNU_SHOW_FPS") != nullptr);
+    spec.width = 860;
+    spec.height = 1000;
+    spec.minimum_size = {{420, 400}};
+    spec.decorated = std::getenv("HYPRLAND_INSTANCE_SIGNATURE") == nullptr;
+    spec.visible = false;
+    spec.reader = true;
+    spec.show_fallback = true;
+    return windows_.open(spec);
+  }
+
+  std::expected<void, std::string> open_settings_window() override {
+    const std::string label(kSettingsLabel);
+    if (windows_.focus(label)) return {};
+    WindowSpec spec;
+    spec.label = label;
+    spec.title = std::string(kSettingsTitle);
+    spec.page = "settings.html";
+    spec.globals_script = std::string(kSettingsPageGlobals);
+    spec.width = 440;
+    spec.height = 380;
+    spec.resizable = false;
+    return windows_.open(spec);
+  }
+
+ private:
+  static void on_startup(GApplication*, Application* self) { self->appearance_.start(); }
+
+  static int on_command_line(GApplication*, GApplicationCommandLine* command_line,
+                             Application* self) {
+    const auto args = command_line_arguments(command_line);
+    const auto cwd = command_line_cwd(command_line);
+    if (g_application_command_line_get_is_remote(command_line)) {
+      self->on_second_instance(args, cwd);
+      return EXIT_SUCCESS;
+    }
+    return self->run_setup(args, cwd) > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+
+  std::size_t run_setup(const std::vector<std::string>& args, const std::string& cwd) {
+    settings_.migrate_legacy();
+    themes_.start_watch();
+    return open_windows(collect_paths(args, cwd), reader_factory(), std::cerr);
+  }
+
+  void on_second_instance(const std::vector<std::string>& args, const std::string& cwd) {
+    open_windows(collect_paths(args, cwd), reader_factory(), std::cerr);
+  }
+
+  CreateReaderWindow reader_factory() {
+    return [this](const std::optional<std::string>& path) { return create_reader_window(path); };
+  }
+
+  // Tests drive the program through WebKitWebDriver; see the engineering notes.
+  void enable_automation() {
+    webkit_web_context_set_automation_allowed(context_, TRUE);
+    g_signal_connect(
+        context_, "automation-started",
+        G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, Application* self) {
+          WebKitApplicationInfo* info = webkit_application_info_new();
+          webkit_application_info_set_name(info, "Varnu");
+          webkit_application_info_set_version(info, 0, 1, 0);
+          webkit_automation_session_set_application_info(session, info);
+          webkit_application_info_unref(info);
+          g_signal_connect(session, "create-web-view",
+                           G_CALLBACK(+[](WebKitAutomationSession*, Application* self) {
+                             return self->view_for_automation();
+                           }),
+                           self);
+        }),
+        this);
+  }
+
+  WebKitWebView* view_for_automation() {
+    if (WebKitWebView* view = windows_.first_reader_view()) return view;
+    if (!create_reader_window(std::nullopt)) return nullptr;
+    return windows_.first_reader_view();
+  }
+
+  GtkApplication* app_;
+  bool automation_;
+  WebKitWebContext* context_;
+  std::atomic<unsigned long> next_reader_{1};
+  Dispatcher dispatcher_;
+  WindowHost windows_;
+  DocumentCommands documents_;
+  SettingsCommands settings_;
+  ThemeCommands themes_;
+  AppearanceMonitor appearance_;
+};
+
+// GTK is initialised before the single-instance hand-over, so a start
+// without a display fails the same way in every instance.
+bool init_gtk(int argc, char** argv) {
+  std::vector<char*> copy(argv, argv + argc);
+  copy.push_back(nullptr);
+  int copy_count = argc;
+  char** copy_argv = copy.data();
+  g_autoptr(GError) error = nullptr;
+  if (gtk_init_with_args(&copy_count, &copy_argv, nullptr, nullptr, nullptr, &error)) return true;
+  std::cerr << "varnu: Failed to initialize gtk backend!: "
+            << (error ? error->message : "cannot open display") << '\n';
+  return false;
+}
+
+}  // namespace
+
+int run_application(int argc, char** argv) {
+  if (!init_gtk(argc, argv)) return kFatalStatus;
+  const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+  const bool automation =
+      std::ranges::any_of(args, [](const char* arg) { return arg == kAutomationFlag; });
+
+  auto app = adopt_object(gtk_application_new(kApplicationId, G_APPLICATION_HANDLES_COMMAND_LINE));
+  if (!app) {
+    std::cerr << "varnu: building the application failed: invalid application id\n";
+    return kFatalStatus;
+  }
+  Application application(app.get(), automation);
+  const int status = g_application_run(G_APPLICATION(app.get()), argc, argv);
+  if (status != EXIT_SUCCESS && g_application_get_is_registered(G_APPLICATION(app.get())) &&
+      g_application_get_is_remote(G_APPLICATION(app.get()))) {
+    std::cerr << "varnu: building the application failed: failed to forward arguments to the "
+                 "running instance\n";
+    return kFatalStatus;
+  }
+  return status;
+}
+
+}  // namespace varnu

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "host/bridge/dispatcher.hpp"
+#include "host/events.hpp"
+#include "host/window_opener.hpp"
+
+namespace varnu {
+
+// read_markdown, watch_file and open_paths.
+class DocumentCommands {
+ public:
+  DocumentCommands(EventSink& events, WindowOpener& windows);
+  void register_on(Dispatcher& dispatcher);
+  // The window-destroyed hook: the window's file watch goes with it.
+  void forget_window(const std::string& label);
+
+ private:
+  EventSink& events_;
+  WindowOpener& windows_;
+};
+
+}  // namespace varnu

@@ -1,0 +1,130 @@
+#include "host/pages/schemes.hpp"
+
+#include <libsoup/soup.h>
+
+#include <string>
+
+#include "host/gobject_ptr.hpp"
+#include "host/pages/bundle.hpp"
+#include "host/pages/mime.hpp"
+#include "support/text.hpp"
+
+namespace varnu {
+namespace {
+
+void finish_with_error(WebKitURISchemeRequest* request, GQuark domain, int code,
+                       const std::string& message) {
+  g_autoptr(GError) error = g_error_new_literal(domain, code, message.c_str());
+  webkit_uri_scheme_request_finish_error(request, error);
+}
+
+void respond(WebKitURISchemeRequest* request, GInputStream* body, gint64 length,
+             std::string_view content_type, SoupMessageHeaders* headers) {
+  auto response = adopt_object(webkit_uri_scheme_response_new(body, length));
+  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(),
+                                              std::string(content_type).c_str());
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
+  const std::string path = webkit_uri_scheme_request_get_path(request);
+  const BundleFile* file = find_bundle_file(path);
+  if (file == nullptr) {
+    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no page file " + path);
+    return;
+  }
+  auto bytes = unpack(*file);
+  if (!bytes) {
+    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_FAILED, bytes.error());
+    return;
+  }
+  const auto length = static_cast<gint64>(bytes->size());
+  auto* owned = new std::string(std::move(*bytes));
+  g_autoptr(GBytes) data = g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
+      owned);
+  auto stream = adopt_object(g_memory_input_stream_new_from_bytes(data));
+
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Security-Policy",
+                              std::string(kContentSecurityPolicy).c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  respond(request, stream.get(), length, content_type_for(path), headers);
+}
+
+// The file path is the whole URL path after its "/", percent-encoded as one
+// component.
+std::string asset_file_path(WebKitURISchemeRequest* request) {
+  g_autoptr(GUri) uri =
+      g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
+  if (uri == nullptr) return {};
+  std::string_view encoded = g_uri_get_path(uri);
+  if (encoded.starts_with('/')) encoded.remove_prefix(1);
+  return percent_decode(encoded);
+}
+
+struct AssetRead {
+  GObjectPtr<WebKitURISchemeRequest> request;
+  std::string path;
+};
+
+void on_asset_opened(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<AssetRead> read(static_cast<AssetRead*>(data));
+  g_autoptr(GError) error = nullptr;
+  auto stream = adopt_object(g_file_read_finish(G_FILE(source), result, &error));
+  if (!stream) {
+    webkit_uri_scheme_request_finish_error(read->request.get(), error);
+    return;
+  }
+  gint64 length = -1;
+  g_autoptr(GFileInfo) info = g_file_input_stream_query_info(
+      stream.get(), G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr);
+  if (info != nullptr) length = g_file_info_get_size(info);
+
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  respond(read->request.get(), G_INPUT_STREAM(stream.get()), length,
+          content_type_for(read->path), headers);
+}
+
+// Any file the user can read: this is how a document's images are shown.
+void serve_local_file(WebKitURISchemeRequest* request, gpointer) {
+  std::string path = asset_file_path(request);
+  if (!path.starts_with('/')) {
+    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT,
+                      "not an absolute path");
+    return;
+  }
+  g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
+  auto* read = new AssetRead{retain_object(request), std::move(path)};
+  g_file_read_async(file, G_PRIORITY_DEFAULT, nullptr, on_asset_opened, read);
+}
+
+}  // namespace
+
+std::string page_url(std::string_view page) {
+  return std::string(kPageOrigin) + "/" + std::string(page);
+}
+
+bool is_own_page_url(std::string_view url) {
+  return url.starts_with(std::string(kPageOrigin) + "/");
+}
+
+void register_page_schemes(WebKitWebContext* context) {
+  const std::string page_scheme(kPageScheme);
+  const std::string asset_scheme(kAssetScheme);
+  webkit_web_context_register_uri_scheme(context, page_scheme.c_str(), serve_page_file,
+                                         nullptr, nullptr);
+  webkit_web_context_register_uri_scheme(context, asset_scheme.c_str(), serve_local_file,
+                                         nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  for (const auto& scheme : {page_scheme, asset_scheme}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  }
+}
+
+}  // namespace varnu

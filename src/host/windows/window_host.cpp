@@ -1,0 +1,415 @@
+#include "host/windows/window_host.hpp"
+
+#include <sys/random.h>
+
+#include <cstdio>
+
+#include "host/bridge/page_glue.hpp"
+#include "host/gobject_ptr.hpp"
+#include "host/pages/schemes.hpp"
+#include "host/windows/desktop.hpp"
+#include "support/json_text.hpp"
+
+namespace varnu {
+namespace {
+
+constexpr guint kShowFallbackMs = 1500;
+constexpr std::string_view kDropEvent = "varnu:drag-drop";
+constexpr const char* kUriListTarget = "text/uri-list";
+
+std::string random_token() {
+  unsigned char bytes[16] = {};
+  std::size_t filled = 0;
+  while (filled < sizeof bytes) {
+    const auto got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
+    if (got > 0) filled += static_cast<std::size_t>(got);
+  }
+  std::string token;
+  for (unsigned char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", byte);
+    token += hex;
+  }
+  return token;
+}
+
+WebKitUserScript* main_frame_script(const std::string& source) {
+  return webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+}
+
+// Replies through WebKit with the envelope the page glue unpacks.
+CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
+  webkit_script_message_reply_ref(reply);
+  std::shared_ptr<WebKitScriptMessageReply> owned(reply, webkit_script_message_reply_unref);
+  auto js = retain_object(context);
+  return [owned, js = std::shared_ptr<JSCContext>(js.release(), GObjectUnref{})](
+             CommandResult result) {
+    const nlohmann::json envelope =
+        result ? nlohmann::json{{"ok", std::move(*result)}}
+               : nlohmann::json{{"error", std::move(result.error())}};
+    auto value = adopt_object(jsc_value_new_string(js.get(), to_json_text(envelope).c_str()));
+    webkit_script_message_reply_return_value(owned.get(), value.get());
+  };
+}
+
+bool offers_uri_list(GdkDragContext* drag) {
+  for (GList* target = gdk_drag_context_list_targets(drag); target; target = target->next) {
+    g_autofree char* name = gdk_atom_name(GDK_POINTER_TO_ATOM(target->data));
+    if (g_strcmp0(name, kUriListTarget) == 0) return true;
+  }
+  return false;
+}
+
+gboolean show_if_hidden(gpointer data) {
+  auto* weak = static_cast<GWeakRef*>(data);
+  if (GtkWidget* window = GTK_WIDGET(g_weak_ref_get(weak))) {
+    if (!gtk_widget_get_visible(window)) gtk_widget_show_all(window);
+    g_object_unref(window);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void free_weak_ref(gpointer data) {
+  auto* weak = static_cast<GWeakRef*>(data);
+  g_weak_ref_clear(weak);
+  delete weak;
+}
+
+}  // namespace
+
+struct WindowHost::Window {
+  WindowHost* host;
+  std::string label;
+  std::string page_url;
+  std::string token;
+  bool reader;
+  GtkWindow* window;
+  WebKitWebView* view;
+  WebKitUserContentManager* content;
+  bool awaiting_drop = false;
+};
+
+WindowHost::WindowHost(GtkApplication* application, WebKitWebContext* context, bool automation)
+    : application_(application), context_(context), automation_(automation) {}
+
+WindowHost::~WindowHost() {
+  for (auto& [label, window] : windows_) {
+    g_signal_handlers_disconnect_by_data(window->window, window.get());
+    g_signal_handlers_disconnect_by_data(window->view, window.get());
+    g_signal_handlers_disconnect_by_data(window->content, window.get());
+  }
+}
+
+void WindowHost::add_destroyed_hook(std::function<void(const std::string&)> hook) {
+  destroyed_hooks_.push_back(std::move(hook));
+}
+
+std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
+  if (windows_.contains(spec.label)) return std::unexpected("window " + spec.label + " exists");
+  auto window = std::make_unique<Window>();
+  window->host = this;
+  window->label = spec.label;
+  window->page_url = page_url(spec.page);
+  window->token = random_token();
+  window->reader = spec.reader;
+
+  // The content manager carries the bridge; one per view, so a message
+  // always names its window.
+  window->content = webkit_user_content_manager_new();
+  webkit_user_content_manager_add_script(
+      window->content, main_frame_script(page_glue_script(window->token)));
+  webkit_user_content_manager_add_script(window->content,
+                                         main_frame_script(spec.globals_script));
+  const std::string handler(kBridgeHandler);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      window->content, handler.c_str(), nullptr);
+  g_signal_connect(window->content, ("script-message-with-reply-received::" + handler).c_str(),
+                   G_CALLBACK(on_script_message), window.get());
+
+  WebKitSettings* settings = webkit_settings_new();
+  if (spec.reader) {
+    webkit_settings_set_enable_smooth_scrolling(settings, TRUE);
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+  }
+  window->view = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", window->content,
+      "settings", settings, "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  g_object_unref(window->content);  // the view holds it
+  g_signal_connect(window->view, "decide-policy", G_CALLBACK(on_decide_policy), window.get());
+  // No page opens another web view.
+  g_signal_connect(window->view, "create",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*) -> GtkWidget* {
+                     return nullptr;
+                   }),
+                   nullptr);
+  g_signal_connect(window->view, "drag-motion", G_CALLBACK(on_drag_motion), window.get());
+  g_signal_connect(window->view, "drag-drop", G_CALLBACK(on_drag_drop), window.get());
+  g_signal_connect(window->view, "drag-data-received", G_CALLBACK(on_drag_data_received),
+                   window.get());
+
+  window->window = GTK_WINDOW(gtk_application_window_new(application_));
+  gtk_window_set_title(window->window, spec.title.c_str());
+  gtk_window_set_default_size(window->window, spec.width, spec.height);
+  gtk_window_set_resizable(window->window, spec.resizable);
+  gtk_window_set_decorated(window->window, spec.decorated);
+  if (spec.minimum_size) {
+    GdkGeometry geometry{};
+    geometry.min_width = spec.minimum_size->first;
+    geometry.min_height = spec.minimum_size->second;
+    gtk_window_set_geometry_hints(window->window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  }
+  if (!spec.resizable) gtk_widget_set_size_request(GTK_WIDGET(window->view), spec.width, spec.height);
+  gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));
+  g_signal_connect(window->window, "destroy",
+                   G_CALLBACK(+[](GtkWidget*, Window* w) { w->host->on_window_destroyed(w); }),
+                   window.get());
+
+  webkit_web_view_load_uri(window->view, window->page_url.c_str());
+  if (spec.visible) {
+    gtk_widget_show_all(GTK_WIDGET(window->window));
+  } else {
+    gtk_widget_show(GTK_WIDGET(window->view));
+  }
+  if (spec.show_fallback) {
+    auto* weak = new GWeakRef;
+    g_weak_ref_init(weak, window->window);
+    g_timeout_add_full(G_PRIORITY_DEFAULT, kShowFallbackMs, show_if_hidden, weak, free_weak_ref);
+  }
+  windows_.emplace(spec.label, std::move(window));
+  return {};
+}
+
+bool WindowHost::focus(std::string_view label) {
+  const auto found = windows_.find(label);
+  if (found == windows_.end()) return false;
+  gtk_window_present(found->second->window);
+  return true;
+}
+
+bool WindowHost::contains(std::string_view label) const { return windows_.contains(label); }
+
+WebKitWebView* WindowHost::first_reader_view() const {
+  const Window* first = nullptr;
+  for (const auto& [label, window] : windows_) {
+    // Labels are doc-N; the lowest number is the first window still open.
+    if (!window->reader) continue;
+    if (first == nullptr || label.size() < first->label.size() ||
+        (label.size() == first->label.size() && label < first->label)) {
+      first = window.get();
+    }
+  }
+  return first ? first->view : nullptr;
+}
+
+void WindowHost::on_window_destroyed(Window* window) {
+  const std::string label = window->label;
+  g_signal_handlers_disconnect_by_data(window->content, window);
+  g_signal_handlers_disconnect_by_data(window->view, window);
+  windows_.erase(label);
+  for (const auto& hook : destroyed_hooks_) hook(label);
+}
+
+gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* value,
+                                       WebKitScriptMessageReply* reply, Window* window) {
+  auto answer = script_reply(reply, jsc_value_get_context(value));
+  // The bridge answers only the program's own pages, and only their main
+  // frame, which alone holds the window's token.
+  const char* uri = webkit_web_view_get_uri(window->view);
+  if (uri == nullptr || !is_own_page_url(uri) || !jsc_value_is_string(value)) {
+    answer(std::unexpected("refused: not one of the program's pages"));
+    return TRUE;
+  }
+  g_autofree char* text = jsc_value_to_string(value);
+  auto message = nlohmann::json::parse(text, nullptr, false);
+  if (!message.is_object() || message.value("token", "") != window->token) {
+    answer(std::unexpected("refused: not one of the program's pages"));
+    return TRUE;
+  }
+  const std::string kind = message.value("kind", "");
+  if ((kind != "command" && kind != "window") || !message["name"].is_string()) {
+    answer(std::unexpected("malformed bridge message"));
+    return TRUE;
+  }
+  BridgeMessage parsed{kind == "command" ? BridgeMessage::Kind::command
+                                         : BridgeMessage::Kind::window,
+                       message["name"].get<std::string>(),
+                       message.contains("args") ? message["args"] : nlohmann::json::object()};
+  if (parsed.kind == BridgeMessage::Kind::window) {
+    window->host->window_operation(window->label, parsed, std::move(answer));
+  } else if (window->host->bridge_handler_) {
+    window->host->bridge_handler_(window->label, std::move(parsed), std::move(answer));
+  } else {
+    answer(std::unexpected("the bridge is not ready"));
+  }
+  return TRUE;
+}
+
+gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                      WebKitPolicyDecisionType type, Window* window) {
+  // The views never leave the program's own pages; pages handle links
+  // themselves.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const auto how = webkit_navigation_action_get_navigation_type(action);
+  const bool own_page = uri != nullptr && std::string_view(uri).starts_with(window->page_url);
+  if (!own_page || how == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+      how == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
+      how == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// Dropped files are read natively and handed to the page as paths; the view
+// itself never sees them (it would navigate to the file).
+gboolean WindowHost::on_drag_motion(GtkWidget*, GdkDragContext* drag, int, int, guint time,
+                                    Window*) {
+  if (!offers_uri_list(drag)) return FALSE;
+  gdk_drag_status(drag, GDK_ACTION_COPY, time);
+  return TRUE;
+}
+
+gboolean WindowHost::on_drag_drop(GtkWidget* widget, GdkDragContext* drag, int, int, guint time,
+                                  Window* window) {
+  if (!offers_uri_list(drag)) return FALSE;
+  window->awaiting_drop = true;
+  gtk_drag_get_data(widget, drag, gdk_atom_intern_static_string(kUriListTarget), time);
+  return TRUE;
+}
+
+void WindowHost::on_drag_data_received(GtkWidget* widget, GdkDragContext* drag, int, int,
+                                       GtkSelectionData* data, guint, guint time,
+                                       Window* window) {
+  if (!window->awaiting_drop) return;
+  window->awaiting_drop = false;
+  g_signal_stop_emission_by_name(widget, "drag-data-received");
+  nlohmann::json paths = nlohmann::json::array();
+  g_auto(GStrv) uris = gtk_selection_data_get_uris(data);
+  for (char** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
+    g_autofree char* path = g_filename_from_uri(*uri, nullptr, nullptr);
+    if (path != nullptr) paths.push_back(path);
+  }
+  gtk_drag_finish(drag, TRUE, FALSE, time);
+  window->host->send_to_window(window->label, kDropEvent,
+                               {{"type", "drop"}, {"paths", std::move(paths)}});
+}
+
+void WindowHost::window_operation(const std::string& label, const BridgeMessage& message,
+                                  CommandReply reply) {
+  const auto found = windows_.find(label);
+  if (found == windows_.end()) {
+    reply(std::unexpected("window " + label + " is gone"));
+    return;
+  }
+  Window& window = *found->second;
+  const auto& args = message.args;
+  const auto text_arg = [&](const char* key) -> std::string {
+    return args.is_object() && args.contains(key) && args[key].is_string()
+               ? args[key].get<std::string>()
+               : std::string();
+  };
+  const auto desktop_reply = [&](DesktopResult result) {
+    reply(result ? CommandResult(nullptr) : std::unexpected(result.error()));
+  };
+  const std::string& name = message.name;
+  if (name == "show") {
+    gtk_widget_show_all(GTK_WIDGET(window.window));
+    gtk_window_present(window.window);
+    reply(nullptr);
+  } else if (name == "set_title") {
+    gtk_window_set_title(window.window, text_arg("title").c_str());
+    reply(nullptr);
+  } else if (name == "close") {
+    reply(nullptr);
+    gtk_window_close(window.window);
+  } else if (name == "start_drag") {
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window.window)));
+    int x = 0, y = 0;
+    gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
+    gtk_window_begin_move_drag(window.window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+    reply(nullptr);
+  } else if (name == "toggle_maximize") {
+    if (gtk_window_is_maximized(window.window)) gtk_window_unmaximize(window.window);
+    else gtk_window_maximize(window.window);
+    reply(nullptr);
+  } else if (name == "open_url") {
+    desktop_reply(open_url(text_arg("url")));
+  } else if (name == "open_file") {
+    desktop_reply(open_file(text_arg("path")));
+  } else if (name == "reveal_files") {
+    std::vector<std::string> paths;
+    if (args.is_object() && args.contains("paths") && args["paths"].is_array()) {
+      for (const auto& path : args["paths"]) {
+        if (path.is_string()) paths.push_back(path.get<std::string>());
+      }
+    }
+    reveal_files(paths, [reply](DesktopResult result) {
+      reply(result ? CommandResult(nullptr) : std::unexpected(result.error()));
+    });
+  } else if (name == "pick_file") {
+    FileFilter filter{"Markdown", {"md", "markdown"}};
+    pick_file(window.window, filter, [reply](std::optional<std::string> path) {
+      reply(path ? nlohmann::json(*path) : nlohmann::json(nullptr));
+    });
+  } else {
+    reply(std::unexpected("unknown window operation " + name));
+  }
+}
+
+void WindowHost::deliver(const std::string& label, const std::string& script) {
+  const auto found = windows_.find(label);
+  if (found == windows_.end()) return;
+  webkit_web_view_evaluate_javascript(found->second->view, script.c_str(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+}
+
+void WindowHost::deliver_to_all(const std::string& script) {
+  for (const auto& [label, window] : windows_) deliver(label, script);
+}
+
+void WindowHost::send_to_window(std::string_view label, std::string_view event,
+                                const nlohmann::json& payload) {
+  struct Event {
+    WindowHost* host;
+    std::string label;
+    std::string script;
+  };
+  auto* pending = new Event{this, std::string(label), event_script(event, to_json_text(payload))};
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* e = static_cast<Event*>(data);
+        e->host->deliver(e->label, e->script);
+        return G_SOURCE_REMOVE;
+      },
+      pending, [](gpointer data) { delete static_cast<Event*>(data); });
+}
+
+void WindowHost::send_to_all(std::string_view event, const nlohmann::json& payload) {
+  struct Event {
+    WindowHost* host;
+    std::string script;
+  };
+  auto* pending = new Event{this, event_script(event, to_json_text(payload))};
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* e = static_cast<Event*>(data);
+        e->host->deliver_to_all(e->script);
+        return G_SOURCE_REMOVE;
+      },
+      pending, [](gpointer data) { delete static_cast<Event*>(data); });
+}
+
+}  // namespace varnu

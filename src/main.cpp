@@ -1,0 +1,13 @@
+#include <iostream>
+
+#include "host/application.hpp"
+#include "host/webkit_workarounds.hpp"
+
+int main(int argc, char** argv) {
+  // Must happen before the web engine is loaded and before any thread exists.
+  if (auto applied = varnu::apply_webkit_workarounds(); !applied) {
+    std::cerr << "varnu: " << applied.error() << '\n';
+    return 101;
+  }
+  return varnu::run_application(argc, argv);
+}

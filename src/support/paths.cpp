@@ -1,0 +1,43 @@
+#include "support/paths.hpp"
+
+#include <ranges>
+#include <vector>
+
+namespace varnu {
+namespace {
+
+std::vector<std::string_view> components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  for (auto part : path | std::views::split('/')) {
+    std::string_view name(part.begin(), part.end());
+    if (!name.empty() && name != ".") parts.push_back(name);
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::optional<std::string> file_name_of(std::string_view path) {
+  const auto parts = components(path);
+  if (parts.empty() || parts.back() == "..") return std::nullopt;
+  return std::string(parts.back());
+}
+
+std::string normalize_lexically(std::string_view absolute_path) {
+  std::vector<std::string_view> kept;
+  for (auto name : components(absolute_path)) {
+    if (name == "..") {
+      if (!kept.empty()) kept.pop_back();
+    } else {
+      kept.push_back(name);
+    }
+  }
+  std::string normal;
+  for (auto name : kept) {
+    normal += '/';
+    normal += name;
+  }
+  return normal.empty() ? "/" : normal;
+}
+
+}  // namespace varnu

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnu {
+
+// Decodes bytes as UTF-8, replacing every invalid sequence with U+FFFD
+// (one replacement per maximal invalid subpart, as the Unicode standard
+// recommends).
+std::string utf8_lossy(std::string_view bytes);
+
+// Percent-decodes every "%XX" escape; a "%" not followed by two hex digits
+// is kept as it is. The result is bytes, not necessarily UTF-8.
+std::string percent_decode(std::string_view text);
+
+// The operating system's description of an error number, then
+// " (os error N)".
+std::string os_error_text(int error_number);
+
+}  // namespace varnu

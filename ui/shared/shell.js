@@ -1,0 +1,159 @@
+// The page's only way to the host. The host injects its glue as
+// window.__VARNU_HOST__ before any page script runs:
+//   invoke(command, args) -> promise of the result, rejected with the error string
+//   call(operation, args) -> promise; the window operations of this page's window
+//   listen(event, callback) -> promise of an unlisten function
+import { isMarkdown } from './paths.js';
+
+/** Internal event carrying files dropped on the web view: {type, paths}. */
+export const DROP_EVENT = 'varnu:drag-drop';
+
+function detectPlatform(global, userAgent) {
+  const declared = global.__VARNU_PLATFORM__;
+  if (declared === 'macos' || declared === 'linux') return declared;
+  return userAgent.includes('Macintosh') ? 'macos' : 'linux';
+}
+
+export class Shell {
+  /**
+   * @param {object} [options]
+   * @param {object} [options.host] the host glue (defaults to the injected one)
+   * @param {object} [options.global] where the page globals live
+   * @param {string} [options.userAgent]
+   */
+  constructor({
+    host = globalThis.__VARNU_HOST__,
+    global = globalThis,
+    userAgent = globalThis.navigator?.userAgent ?? '',
+  } = {}) {
+    this.win = host;
+    this.global = global;
+    this.platform = detectPlatform(global, userAgent);
+  }
+
+  initialFile() {
+    return this.global.__VARNU_FILE__ ?? null;
+  }
+
+  readMarkdown(path) {
+    return this.win.invoke('read_markdown', { path });
+  }
+
+  watchFile(path) {
+    return this.win.invoke('watch_file', { path });
+  }
+
+  onFileChanged(callback) {
+    return this.on('file-changed', () => callback());
+  }
+
+  openPaths(paths) {
+    return this.win.invoke('open_paths', { paths });
+  }
+
+  async pickFile() {
+    const picked = await this.win.call('pick_file', {
+      filter: { name: 'Markdown', extensions: ['md', 'markdown'] },
+    });
+    return typeof picked === 'string' ? picked : null;
+  }
+
+  openExternal(target) {
+    return target.startsWith('/')
+      ? this.win.call('open_file', { path: target })
+      : this.win.call('open_url', { url: target });
+  }
+
+  revealFile(path) {
+    return this.win.call('reveal_files', { paths: [path] });
+  }
+
+  imageUrl(path) {
+    return `asset://localhost/${encodeURIComponent(path)}`;
+  }
+
+  loadSettings() {
+    return this.win.invoke('load_settings', {});
+  }
+
+  saveSettings(settings) {
+    return this.win.invoke('save_settings', { settings });
+  }
+
+  onSettingsChanged(callback) {
+    return this.on('settings-changed', callback);
+  }
+
+  systemDark() {
+    return this.win.invoke('system_dark', {});
+  }
+
+  onSystemDarkChanged(callback) {
+    return this.on('system-dark-changed', callback);
+  }
+
+  omarchyTheme() {
+    return this.win.invoke('omarchy_theme', {});
+  }
+
+  onOmarchyThemeChanged(callback) {
+    return this.on('omarchy-theme-changed', callback);
+  }
+
+  onFileDrop(callback) {
+    return this.on(DROP_EVENT, (drop) => {
+      if (drop?.type !== 'drop') return;
+      const path = (drop.paths ?? []).find((p) => typeof p === 'string' && isMarkdown(p));
+      if (path !== undefined) callback(path);
+    });
+  }
+
+  setTitle(title) {
+    return this.win.call('set_title', { title });
+  }
+
+  show() {
+    return this.win.call('show', {});
+  }
+
+  close() {
+    return this.win.call('close', {});
+  }
+
+  startDragging() {
+    return this.win.call('start_drag', {});
+  }
+
+  toggleMaximize() {
+    return this.win.call('toggle_maximize', {});
+  }
+
+  openSettings() {
+    return this.win.invoke('open_settings_window', {});
+  }
+
+  /**
+   * Subscribes to a host event of this window. The returned function may be
+   * called before the subscription is in place: it is then dropped as soon as
+   * it is made, and never delivers.
+   */
+  on(event, callback) {
+    let cancelled = false;
+    let unlisten = null;
+    this.win
+      .listen(event, (payload) => {
+        if (!cancelled) callback(payload);
+      })
+      .then((stop) => {
+        if (cancelled) stop();
+        else unlisten = stop;
+      });
+    return () => {
+      cancelled = true;
+      if (unlisten) {
+        unlisten();
+        unlisten = null;
+      }
+    };
+  }
+}
