@@ -1,0 +1,9 @@
+import { defineConfig } from 'vitest/config';
+
+export default defineConfig({
+  test: {
+    include: ['tests/ui/**/*.test.js'],
+    environment: 'jsdom',
+    root: new URL('../..', import.meta.url).pathname,
+  },
+});
