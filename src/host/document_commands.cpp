@@ -1,6 +1,8 @@
 #include "host/document_commands.hpp"
 
+#include "host/background.hpp"
 #include "host/window_opening.hpp"
+#include "services/documents.hpp"
 
 namespace varnu {
 
@@ -8,15 +10,27 @@ DocumentCommands::DocumentCommands(EventSink& events, WindowOpener& windows)
     : events_(events), windows_(windows) {}
 
 void DocumentCommands::register_on(Dispatcher& dispatcher) {
-  dispatcher.add_sync("read_markdown", [](const CommandCall& call) -> CommandResult {
+  // Files can be large: the read runs on the worker pool, never on the main thread.
+  dispatcher.add("read_markdown", [](CommandCall call) {
     auto path = call.string_arg("path");
-    if (!path) return std::unexpected(path.error());
-    return std::unexpected("read_markdown is not available yet");
+    if (!path) return call.finish(std::unexpected(path.error()));
+    run_in_background(
+        [path = std::move(*path)]() -> CommandResult {
+          auto text = read_markdown(path);
+          if (!text) return std::unexpected(text.error());
+          return Json(std::move(*text));
+        },
+        [call](CommandResult result) mutable { call.finish(std::move(result)); });
   });
-  dispatcher.add_sync("watch_file", [](const CommandCall& call) -> CommandResult {
+  dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
     auto path = call.string_arg("path");
     if (!path) return std::unexpected(path.error());
-    return std::unexpected("watch_file is not available yet");
+    // The bridge names the caller; the change goes to that window alone.
+    auto watched = watchers_.watch_file(call.caller(), *path, [this, label = call.caller()] {
+      events_.send_to_window(label, "file-changed", nullptr);
+    });
+    if (!watched) return std::unexpected(watched.error());
+    return nullptr;
   });
   dispatcher.add_sync("open_paths", [this](const CommandCall& call) -> CommandResult {
     auto paths = call.string_list_arg("paths");
@@ -29,6 +43,6 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
   });
 }
 
-void DocumentCommands::forget_window(const std::string&) {}
+void DocumentCommands::forget_window(const std::string& label) { watchers_.forget(label); }
 
 }  // namespace varnu

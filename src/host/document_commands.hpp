@@ -5,6 +5,7 @@
 #include "host/bridge/dispatcher.hpp"
 #include "host/events.hpp"
 #include "host/window_opener.hpp"
+#include "services/watchers.hpp"
 
 namespace varnu {
 
@@ -19,6 +20,7 @@ class DocumentCommands {
  private:
   EventSink& events_;
   WindowOpener& windows_;
+  Watchers watchers_;
 };
 
 }  // namespace varnu
