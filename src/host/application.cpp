@@ -173,23 +173,23 @@ class Application final : public WindowOpener {
 };
 
 // GTK is initialised before the single-instance hand-over, so a start
-// without a display fails the same way in every instance.
-bool init_gtk(int argc, char** argv) {
-  std::vector<char*> copy(argv, argv + argc);
-  copy.push_back(nullptr);
-  int copy_count = argc;
-  char** copy_argv = copy.data();
-  g_autoptr(GError) error = nullptr;
-  if (gtk_init_with_args(&copy_count, &copy_argv, nullptr, nullptr, nullptr, &error)) return true;
-  std::cerr << "varnu: Failed to initialize gtk backend!: "
-            << (error ? error->message : "cannot open display") << '\n';
+// without a display fails the same way in every instance. Only the program
+// name is passed: GTK must not consume or reject the arguments.
+bool init_gtk(char* program) {
+  int count = 1;
+  char* args[] = {program, nullptr};
+  char** argv = args;
+  if (gtk_init_check(&count, &argv)) return true;
+  const char* display = g_getenv("WAYLAND_DISPLAY") ? g_getenv("WAYLAND_DISPLAY") : g_getenv("DISPLAY");
+  std::cerr << "varnu: Failed to initialize gtk backend!: cannot open display"
+            << (display ? std::string(" ") + display : std::string()) << '\n';
   return false;
 }
 
 }  // namespace
 
 int run_application(int argc, char** argv) {
-  if (!init_gtk(argc, argv)) return kFatalStatus;
+  if (!init_gtk(argv[0])) return kFatalStatus;
   const std::span<char*> args(argv, static_cast<std::size_t>(argc));
   const bool automation =
       std::ranges::any_of(args, [](const char* arg) { return arg == kAutomationFlag; });
