@@ -1,0 +1,250 @@
+import { describe, expect, it } from 'vitest';
+import GithubSlugger from 'github-slugger';
+import { escapeHtml } from '../../ui/reader/render/highlight.js';
+import { findFrontMatter } from '../../ui/reader/render/front_matter.js';
+import { rewriteImageSources } from '../../ui/reader/render/images.js';
+import { renderFragment, renderMarkdown } from '../../ui/reader/render/markdown.js';
+import { sanitizeDiagram } from '../../ui/reader/render/sanitize.js';
+
+const resolveImage = (source) => `resolved:${source}`;
+
+function markupOf(fragment) {
+  const box = document.createElement('div');
+  box.append(fragment);
+  return box.innerHTML.trim();
+}
+
+async function render(text, options = {}) {
+  const chunk = await renderFragment(text, { resolveImage, ...options });
+  return { ...chunk, html: markupOf(chunk.fragment) };
+}
+
+describe('renderFragment: Markdown in, sanitised HTML out', () => {
+  it.each([
+    [
+      'footnotes with back references',
+      'Text[^a] again[^a]\n\n[^a]: Note',
+      '<p>Text<sup class="footnote-ref"><a href="#fn1" id="fnref1">[1]</a></sup> again<sup class="footnote-ref"><a href="#fn1" id="fnref1:1">[1:1]</a></sup></p>\n' +
+        '<hr class="footnotes-sep">\n<section class="footnotes">\n<ol class="footnotes-list">\n' +
+        '<li id="fn1" class="footnote-item"><p>Note <a href="#fnref1" class="footnote-backref">↩︎</a> <a href="#fnref1:1" class="footnote-backref">↩︎</a></p>\n</li>\n</ol>\n</section>',
+    ],
+    [
+      'task lists: disabled boxes, checked for x and X, no labels',
+      '- [x] done\n- [X] also\n- [ ] todo\n- [y] not a task',
+      '<ul class="contains-task-list">\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" checked="" disabled="" type="checkbox"> done</li>\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" checked="" disabled="" type="checkbox"> also</li>\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" disabled="" type="checkbox"> todo</li>\n' +
+        '<li>[y] not a task</li>\n</ul>',
+    ],
+    [
+      'heading ids: numbered repeats, numbered forms remembered, no tabindex',
+      '# Intro\n## Intro\n### Intro 1\n#### `code` and *em*',
+      '<h1 id="intro">Intro</h1>\n<h2 id="intro-1">Intro</h2>\n<h3 id="intro-1-1">Intro 1</h3>\n' +
+        '<h4 id="code-and-em"><code>code</code> and <em>em</em></h4>',
+    ],
+    [
+      'heading ids: punctuation only gives "" then "-1"',
+      '# !!!\n# ???',
+      '<h1 id="">!!!</h1>\n<h1 id="-1">???</h1>',
+    ],
+    [
+      'heading ids: slugs that name document or form element properties lose their id',
+      '# Links\n# Title\n# Images\n# After\n# Linked',
+      '<h1>Links</h1>\n<h1>Title</h1>\n<h1>Images</h1>\n<h1>After</h1>\n<h1 id="linked">Linked</h1>',
+    ],
+    [
+      'heading ids use the typographer\'s text',
+      '# "Quoted" -- (c)',
+      '<h1 id="quoted--">“Quoted” – ©</h1>',
+    ],
+    [
+      'a known language is highlighted, its class keeps the word as written',
+      '```js\nlet a = "<b>";\n```\n\n```Python extra words\nx = 1\n```',
+      '<pre><code class="hljs language-js"><span class="hljs-keyword">let</span> a = <span class="hljs-string">"&lt;b&gt;"</span>;\n</code></pre>\n' +
+        '<pre><code class="hljs language-Python">x = <span class="hljs-number">1</span>\n</code></pre>',
+    ],
+    [
+      'an unknown language or none is escaped, with class hljs alone',
+      '```nosuchlang\n<i>&</i>\n```\n\n```\nplain\n```',
+      '<pre><code class="hljs">&lt;i&gt;&amp;&lt;/i&gt;\n</code></pre>\n<pre><code class="hljs">plain\n</code></pre>',
+    ],
+    [
+      'an indented code block keeps the plain output',
+      '    let a = 1;',
+      '<pre><code>let a = 1;\n</code></pre>',
+    ],
+    [
+      'mermaid info strings: case and spaces do not matter, more words make ordinary code',
+      '```  Mermaid \ngraph TD; A-->B\n```\n\n```mermaid title\ngraph\n```',
+      '<pre class="mermaid">graph TD; A--&gt;B\n</pre>\n<pre><code class="hljs">graph\n</code></pre>',
+    ],
+    [
+      'Markdown links to disallowed schemes stay text',
+      '[a](javascript:alert(1)) [b](vbscript:x) [c](file:///etc/passwd) [d](data:text/html,x)',
+      '<p>[a](javascript:alert(1)) [b](vbscript:x) [c](file:///etc/passwd) [d](data:text/html,x)</p>',
+    ],
+    [
+      'linkify and tables',
+      'see https://example.org\n\n| a |\n|---|\n| ~~b~~ |',
+      '<p>see <a href="https://example.org">https://example.org</a></p>\n' +
+        '<table>\n<thead>\n<tr>\n<th>a</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td><s>b</s></td>\n</tr>\n</tbody>\n</table>',
+    ],
+  ])('%s', async (_name, text, expected) => {
+    const { html } = await render(text);
+    expect(html).toBe(expected);
+  });
+
+  it.each([
+    ['scripts', '<script>alert(1)</script><p>ok</p>', '<p>ok</p>'],
+    ['event handlers', '<p onclick="x()" onmouseover="y()">ok</p>', '<p>ok</p>'],
+    [
+      'forbidden tags',
+      '<form action="/x"><input name="q"></form><iframe src="x"></iframe><object data="x"></object>' +
+        '<embed src="x"><base href="http://evil/"><meta http-equiv="refresh" content="0"><map name="m"><area href="x"></map>',
+      '<input name="q">',
+    ],
+    [
+      'disallowed schemes in raw links',
+      '<a href="javascript:alert(1)">1</a><a href=" JaVaScript:alert(1)">2</a><a href="vbscript:x">3</a>' +
+        '<a href="data:text/html;base64,PHNjcmlwdD4=">4</a><a href="foo:bar">5</a>',
+      '<p><a>1</a><a>2</a><a>3</a><a>4</a><a>5</a></p>',
+    ],
+    [
+      'allowed schemes and references without a scheme',
+      '<a href="HTTPS://x">1</a><a href="mailto:a@b">2</a><a href="tel:1">3</a><a href="ftps://x">4</a>' +
+        '<a href="file:///a.md">5</a><a href="asset://localhost/a">6</a><a href="notes/a.md#x:y">7</a>' +
+        '<a href="#fn1">8</a><a href="./c:d.md">9</a><a href="no-scheme">10</a>',
+      '<p><a href="HTTPS://x">1</a><a href="mailto:a@b">2</a><a href="tel:1">3</a><a href="ftps://x">4</a>' +
+        '<a href="file:///a.md">5</a><a href="asset://localhost/a">6</a><a href="notes/a.md#x:y">7</a>' +
+        '<a href="#fn1">8</a><a href="./c:d.md">9</a><a href="no-scheme">10</a></p>',
+    ],
+    [
+      'SVG and MathML survive without their handlers',
+      '<svg onload="x()"><circle r="1"></circle></svg><math><mi>x</mi></math>',
+      '<p><svg><circle r="1"></circle></svg><math><mi>x</mi></math></p>',
+    ],
+  ])('raw HTML: %s', async (_name, text, expected) => {
+    const { html } = await render(text);
+    expect(html).toBe(expected);
+  });
+
+  it('keeps ids unique across pieces through one slugger', async () => {
+    const slugger = new GithubSlugger();
+    const first = await render('# Part', { slugger });
+    const second = await render('# Part', { slugger, continued: true });
+    expect([first.html, second.html]).toEqual(['<h1 id="part">Part</h1>', '<h1 id="part-1">Part</h1>']);
+  });
+
+  it('reports diagrams and builds fragments that are document fragments', async () => {
+    const withDiagram = await renderFragment('```mermaid\ngraph\n```', { resolveImage });
+    const without = await renderFragment('text', { resolveImage });
+    expect([withDiagram.hasMermaid, without.hasMermaid]).toEqual([true, false]);
+    expect(withDiagram.fragment.nodeType).toBe(Node.DOCUMENT_FRAGMENT_NODE);
+  });
+});
+
+describe('math', () => {
+  it('renders inline and display math with KaTeX, MathML included', async () => {
+    const { html } = await render('Inline $x^2$.\n\n$$\n\\frac{a}{b}\n$$');
+    const box = document.createElement('div');
+    box.innerHTML = html;
+    expect(box.querySelector('p > .katex > .katex-mathml > math')).not.toBeNull();
+    expect(box.querySelector('p.katex-block .katex-display math[display="block"] mfrac')).not.toBeNull();
+  });
+
+  it('shows KaTeX\'s error rendering for TeX it cannot parse and renders the rest', async () => {
+    const { html } = await render('Broken $\\frac{$ here.\n\n# Next part');
+    const box = document.createElement('div');
+    box.innerHTML = html;
+    expect(box.querySelector('.katex-error')).not.toBeNull();
+    expect(box.querySelector('h1#next-part')).not.toBeNull();
+  });
+});
+
+describe('front matter', () => {
+  it.each([
+    ['three dashes', '---\ntitle: x\n---\nBody', { value: 'title: x', end: 17 }],
+    ['not closed by four dashes', '---\na\n----\nb\n---\nc', { value: 'a\n----\nb', end: 17 }],
+    ['four dashes closed only by four', '----\na\n---\n----\n', { value: 'a\n---', end: 16 }],
+    ['closed by three dots', '---\na\n...\nb', { value: 'a', end: 10 }],
+    ['empty', '---\n---\nBody', { value: '', end: 8 }],
+    ['closing line at the end of the text', '---\na\n---', { value: 'a', end: 9 }],
+    ['trailing spaces and tabs on fence lines', '--- \t\na\n---  \nb', { value: 'a', end: 14 }],
+    ['CRLF line breaks', '---\r\na: 1\r\n\r\n---\r\nBody', { value: 'a: 1\r\n', end: 18 }],
+    ['unclosed', '---\na: 1\n\nBody', null],
+    ['opening line without a line break', '---', null],
+    ['indented opening line', ' ---\na\n---\n', null],
+    ['two dashes', '--\na\n--\n', null],
+    ['closing line with other text', '---\na\n--- b\n', null],
+    ['dashes not at the start', 'x\n---\na\n---\n', null],
+  ])('%s', (_name, text, expected) => {
+    expect(findFrontMatter(text)).toEqual(expected);
+  });
+
+  it.each([
+    ['stripped from the body', '---\ntitle: x\n---\n# Start', {}, 'title: x', '<h1 id="start">Start</h1>'],
+    ['empty front matter is stripped with an empty value', '---\n---\nBody', {}, '', '<p>Body</p>'],
+    ['unclosed: the dashes render as Markdown', '---\nBody', {}, null, '<hr>\n<p>Body</p>'],
+    ['not looked for in a continued piece', '---\na\n---\n', { continued: true }, null, '<hr>\n<h2 id="a">a</h2>'],
+  ])('renderFragment: %s', async (_name, text, options, frontmatter, expected) => {
+    const result = await render(text, options);
+    expect([result.frontmatter, result.html]).toEqual([frontmatter, expected]);
+  });
+});
+
+describe('rewriteImageSources', () => {
+  it.each([
+    ['//cdn.example/x.png', 'https://cdn.example/x.png'],
+    ['pic.png?v=2#x', 'resolved:pic.png'],
+    ['pic.png#x?y', 'resolved:pic.png'],
+    ['my%20pic.png', 'resolved:my%20pic.png'],
+    ['../img/a.png', 'resolved:../img/a.png'],
+    ['/abs/a.png', 'resolved:/abs/a.png'],
+    ['HTTP://x/a.png', 'HTTP://x/a.png'],
+    ['https://x/a.png', 'https://x/a.png'],
+    ['Data:image/png;base64,AA==', 'Data:image/png;base64,AA=='],
+    ['blob:abc', 'blob:abc'],
+    ['asset://localhost/%2Fa.png', 'asset://localhost/%2Fa.png'],
+    ['', ''],
+  ])('%j becomes %j', (source, expected) => {
+    const box = document.createElement('div');
+    const img = document.createElement('img');
+    img.setAttribute('src', source);
+    box.append(img);
+    rewriteImageSources(box, resolveImage);
+    expect(img.getAttribute('src')).toBe(expected);
+  });
+
+  it('runs after sanitising, so it sees sources from Markdown and raw HTML', async () => {
+    const { html } = await render('![a](pic.png) <img src="b.png" srcset="c.png 2x">');
+    expect(html).toBe('<p><img src="resolved:pic.png" alt="a"> <img src="resolved:b.png" srcset="c.png 2x"></p>');
+  });
+});
+
+describe('sanitizeDiagram', () => {
+  it('keeps the SVG and its style sheet, drops scripts and handlers', () => {
+    const svg =
+      '<svg xmlns="http://www.w3.org/2000/svg"><style>.node{fill:red}</style>' +
+      '<script>alert(1)</script><g onclick="x()"><filter id="f"><feGaussianBlur stdDeviation="1"></feGaussianBlur></filter>' +
+      '<text>A</text></g></svg>';
+    expect(sanitizeDiagram(svg)).toBe(
+      '<svg xmlns="http://www.w3.org/2000/svg"><style>.node{fill:red}</style>' +
+        '<g><filter id="f"><feGaussianBlur stdDeviation="1"></feGaussianBlur></filter><text>A</text></g></svg>',
+    );
+  });
+});
+
+describe('escapeHtml', () => {
+  it('escapes &, <, > and double quotes, ampersands first, and leaves single quotes', () => {
+    expect(escapeHtml(`&lt; <a href="x">'</a>`)).toBe('&amp;lt; &lt;a href=&quot;x&quot;&gt;\'&lt;/a&gt;');
+  });
+});
+
+describe('renderMarkdown', () => {
+  it('gives a fresh slugger to every call without one', async () => {
+    const first = await renderMarkdown('# Same');
+    const second = await renderMarkdown('# Same');
+    expect([first.html, second.html]).toEqual(['<h1 id="same">Same</h1>\n', '<h1 id="same">Same</h1>\n']);
+  });
+});

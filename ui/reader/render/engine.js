@@ -1,0 +1,56 @@
+// The two Markdown engines of the page: plain, and with math once a text needs it.
+import MarkdownIt from 'markdown-it';
+import anchor from 'markdown-it-anchor';
+import footnote from 'markdown-it-footnote';
+import taskLists from 'markdown-it-task-lists';
+import { escapeHtml, highlightCode } from './highlight.js';
+
+/**
+ * @typedef {object} RenderEnv
+ * @property {{slug(text: string): string}} slugger the document's heading slugger
+ * @property {boolean} hasMermaid set when a diagram fence was rendered
+ */
+
+/** @returns {RenderEnv} */
+export function createRenderEnv(slugger) {
+  return { slugger, hasMermaid: false };
+}
+
+/** Fences whose info string is "mermaid" become diagram blocks, drawn later. */
+function mermaidFences(md) {
+  const fence = md.renderer.rules.fence;
+  md.renderer.rules.fence = (tokens, idx, options, env, self) => {
+    const token = tokens[idx];
+    if (token.info.trim().toLowerCase() !== 'mermaid') return fence(tokens, idx, options, env, self);
+    env.hasMermaid = true;
+    return `<pre class="mermaid">${escapeHtml(token.content)}</pre>\n`;
+  };
+}
+
+export function createEngine() {
+  return new MarkdownIt({ html: true, linkify: true, typographer: true, highlight: highlightCode })
+    .use(footnote)
+    .use(taskLists, { enabled: false })
+    .use(anchor, {
+      slugifyWithState: (text, state) => state.env.slugger.slug(text),
+      tabIndex: false,
+    })
+    .use(mermaidFences);
+}
+
+let plainEngine = null;
+let mathEngine = null;
+
+/**
+ * The engine for a text: any "$" asks for math. The math code is a separate
+ * chunk; simultaneous first uses share the one pending build.
+ * @returns {Promise<MarkdownIt>}
+ */
+export function engineFor(text) {
+  if (text.includes('$')) {
+    mathEngine ??= import('./math.js').then(({ addMath }) => addMath(createEngine()));
+    return mathEngine;
+  }
+  plainEngine ??= createEngine();
+  return Promise.resolve(plainEngine);
+}

@@ -1,0 +1,41 @@
+// Everything rendered from a document is untrusted: it reaches the page only
+// through these two sanitiser configurations.
+import createDOMPurify from 'dompurify';
+
+// Known schemes, or no scheme at all (a relative reference or a fragment).
+const ALLOWED_URI_REGEXP =
+  /^(?:(?:ftps?|https?|mailto|tel|asset|file):|[^a-z]|[a-z+.-]+(?:[^a-z+.\-:]|$))/i;
+
+const DOCUMENT_CONFIG = {
+  USE_PROFILES: { html: true, svg: true, mathMl: true },
+  ALLOWED_URI_REGEXP,
+  FORBID_TAGS: ['form', 'map', 'area', 'base', 'meta', 'iframe', 'object', 'embed'],
+  RETURN_DOM_FRAGMENT: true,
+};
+
+// Mermaid's drawing carries its own style sheet.
+const DIAGRAM_CONFIG = {
+  USE_PROFILES: { svg: true, svgFilters: true, html: true },
+  ADD_TAGS: ['style'],
+};
+
+const purifiers = new WeakMap();
+
+function purifierFor(win) {
+  let purifier = purifiers.get(win);
+  if (!purifier) {
+    purifier = createDOMPurify(win);
+    purifiers.set(win, purifier);
+  }
+  return purifier;
+}
+
+/** @returns {DocumentFragment} */
+export function sanitizeDocument(html, win = window) {
+  return purifierFor(win).sanitize(html, DOCUMENT_CONFIG);
+}
+
+/** @returns {string} markup */
+export function sanitizeDiagram(svg, win = window) {
+  return purifierFor(win).sanitize(svg, DIAGRAM_CONFIG);
+}
