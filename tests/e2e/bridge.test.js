@@ -1,0 +1,142 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { binary, launch, run, waitFor } from './harness/index.js';
+
+let program;
+afterEach(async () => {
+  await program?.close();
+  program = undefined;
+});
+
+describe('start-up and windows', () => {
+  it('hands the file to the page and names the window after it', async () => {
+    program = await launch({ files: { 'notes.md': '# Notes\n' }, args: (d) => [`${d.docs}/notes.md`] });
+    expect(await program.execute(() => [window.__VARNU_FILE__, window.__VARNU_PLATFORM__, window.__VARNU_SHOW_FPS__]))
+      .toEqual([program.path('notes.md'), 'linux', false]);
+    expect(await program.titles()).toEqual(['notes.md']);
+  });
+
+  it('opens one empty window titled Varnu without file arguments', async () => {
+    program = await launch({ args: () => ['--help'], env: { VARNU_SHOW_FPS: '' } });
+    expect(await program.execute(() => [window.__VARNU_FILE__, window.__VARNU_SHOW_FPS__])).toEqual([null, true]);
+    expect(await program.titles()).toEqual(['Varnu']);
+  });
+
+  it('opens relative and file:// arguments against the working directory, in order', async () => {
+    program = await launch({
+      files: { 'sub/a.md': 'a', 'My Notes.md': 'n' },
+      cwd: (d) => `${d.docs}/sub`,
+      args: (d) => ['a.md', `file://${encodeURI(`${d.docs}/My Notes.md`)}`, '../sub/./a.md'],
+    });
+    const handles = await program.waitForHandles(3);
+    const files = [];
+    for (const handle of handles) {
+      await program.switchTo(handle);
+      files.push(await program.execute(() => window.__VARNU_FILE__));
+    }
+    expect(files.sort()).toEqual([program.path('My Notes.md'), program.path('sub/a.md'), program.path('sub/a.md')].sort());
+  });
+
+  it('keeps quotes and backslashes in the file global intact', async () => {
+    const name = 'say "hi" \\ there.md';
+    program = await launch({ files: { [name]: 'x' }, args: (d) => [`${d.docs}/${name}`] });
+    expect(await program.execute(() => window.__VARNU_FILE__)).toBe(program.path(name));
+  });
+
+  it('hands a second start over to the first instance, which opens new windows', async () => {
+    program = await launch({ files: { 'a.md': 'a', 'b.md': 'b', 'c.md': 'c' }, args: (d) => [`${d.docs}/a.md`] });
+    const second = await program.secondStart(['b.md', 'c.md']);
+    expect(second.code).toBe(0);
+    await waitFor(async () => (await program.titles()).length === 3, { what: 'three windows' });
+    expect(await program.titles()).toEqual(['a.md', 'b.md', 'c.md']);
+  });
+
+  it('leaves reader windows undecorated under Hyprland, but not the settings window', async () => {
+    program = await launch({ env: { HYPRLAND_INSTANCE_SIGNATURE: '' } });
+    await program.invoke('open_settings_window');
+    const windows = await waitFor(async () => {
+      const all = await program.xWindows();
+      return all.length === 2 && all.every((w) => w.mapped) ? all : null;
+    }, { what: 'both windows shown' });
+    const decorated = {};
+    for (const window of windows) {
+      const { stdout } = await run('xprop', ['-id', window.id, '_MOTIF_WM_HINTS'], { env: program.env });
+      // The third field of the Motif hints is the decorations; 0 means none.
+      decorated[window.title] = !/= 0x[0-9a-f]+, 0x[0-9a-f]+, 0x0\b/.test(stdout);
+    }
+    expect(decorated).toEqual({ Varnu: false, Settings: true });
+  });
+
+  it('keeps a single settings window', async () => {
+    program = await launch();
+    expect(await program.invoke('open_settings_window')).toEqual({ ok: null });
+    expect(await program.invoke('open_settings_window')).toEqual({ ok: null });
+    await program.waitForHandles(2);
+    expect(await program.titles()).toEqual(['Settings', 'Varnu']);
+  });
+
+  it('fails with status 101 when there is no display', async () => {
+    const env = { ...process.env };
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    const result = await run(binary, ['x.md'], { env });
+    expect(result.code).toBe(101);
+    expect(result.stderr).toContain('Failed to initialize gtk backend!');
+  });
+});
+
+describe('command bridge', () => {
+  it.each([
+    ['read_markdown', { file: '/x.md' }, 'command read_markdown missing required key path'],
+    ['read_markdown', { path: 5 }, 'invalid args `path` for command `read_markdown`: invalid type: integer `5`, expected a string'],
+    ['open_paths', { paths: 'a.md' }, 'invalid args `paths` for command `open_paths`: invalid type: string "a.md", expected a sequence'],
+    ['Read_Markdown', { path: '/x.md' }, 'command Read_Markdown not found'],
+  ])('rejects %s with %j', async (command, args, error) => {
+    program ??= await launch();
+    expect(await program.invoke(command, args)).toEqual({ error });
+  });
+
+  it('opens nothing for an empty open_paths', async () => {
+    program = await launch();
+    expect(await program.invoke('open_paths', { paths: [] })).toEqual({ ok: null });
+    expect(await program.handles()).toHaveLength(1);
+  });
+
+  it('answers only the main frame of its own page', async () => {
+    program = await launch();
+    const answers = await program.evaluate(async () => {
+      const post = (target, message) =>
+        target.webkit.messageHandlers.varnu.postMessage(JSON.stringify(message)).then(JSON.parse, String);
+      const message = { kind: 'command', name: 'open_paths', args: { paths: [] } };
+      const frame = document.createElement('iframe');
+      frame.src = '/index.html';
+      const loaded = new Promise((resolve) => frame.addEventListener('load', resolve));
+      document.body.append(frame);
+      await loaded;
+      return {
+        forged: await post(window, message),
+        frameHasGlue: '__VARNU_HOST__' in frame.contentWindow,
+        frame: await post(frame.contentWindow, message),
+      };
+    });
+    const refused = { error: "refused: not one of the program's pages" };
+    expect(answers.ok).toEqual({ forged: refused, frameHasGlue: false, frame: refused });
+  });
+});
+
+describe('page policy', () => {
+  it('blocks inline scripts and allows inline styles', async () => {
+    program = await launch();
+    const result = await program.evaluate(async () => {
+      const violation = new Promise((resolve) =>
+        document.addEventListener('securitypolicyviolation', (e) => resolve(e.violatedDirective)));
+      const script = document.createElement('script');
+      script.textContent = 'window.__inlineRan = true;';
+      document.head.append(script);
+      const styled = document.createElement('p');
+      styled.setAttribute('style', 'color: rgb(1, 2, 3)');
+      document.body.append(styled);
+      return [await violation, window.__inlineRan ?? false, getComputedStyle(styled).color];
+    });
+    expect(result.ok).toEqual([expect.stringMatching(/^script-src/), false, 'rgb(1, 2, 3)']);
+  });
+});

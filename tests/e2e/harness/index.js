@@ -1,0 +1,2 @@
+export { launch, binary } from './program.js';
+export { run, waitFor } from './processes.js';
