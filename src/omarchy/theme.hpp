@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnu {
+
+// The current Omarchy theme's colours as the pages get them; every colour is
+// "#rrggbb". The arrays run black, red, green, yellow, blue, magenta, cyan,
+// white.
+struct OmarchyTheme {
+  std::string background;
+  std::string foreground;
+  std::array<std::string, 8> normal;
+  std::array<std::string, 8> bright;
+  bool light = false;
+
+  bool operator==(const OmarchyTheme&) const = default;
+};
+
+// The theme directories to look at, in order of preference; none without a
+// home directory.
+std::vector<std::string> omarchy_theme_candidates(const std::optional<std::string>& home);
+
+// The "theme" entry to watch for switches: the first candidate whose
+// "current" directory exists.
+std::optional<std::string> omarchy_watch_target(const std::optional<std::string>& home);
+
+// Reads the current theme afresh. Every problem (no directory, unreadable or
+// malformed files, missing or invalid required colours) gives nothing.
+std::optional<OmarchyTheme> read_omarchy_theme(const std::optional<std::string>& home);
+
+// The record as a JSON object with keys in order (background, foreground,
+// normal, bright, light), or null.
+nlohmann::ordered_json omarchy_theme_to_json(const std::optional<OmarchyTheme>& theme);
+
+}  // namespace varnu

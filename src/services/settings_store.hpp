@@ -1,0 +1,48 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "services/settings.hpp"
+
+namespace varnu {
+
+// The parts of the process's environment that locate the user's files.
+struct UserEnvironment {
+  std::optional<std::string> xdg_config_home;
+  std::optional<std::string> home;                // HOME
+  std::optional<std::string> user_database_home;  // the user's passwd entry
+  std::optional<std::string> tmpdir;              // TMPDIR
+
+  static UserEnvironment from_process();
+};
+
+// HOME when set and not empty, else the user database's entry, else none.
+std::optional<std::string> home_directory(const UserEnvironment& environment);
+
+struct SettingsPaths {
+  std::string directory;  // .../varnu
+  std::string file;       // .../varnu/settings.json
+  std::string temporary;  // .../varnu/settings.json.tmp
+  std::string legacy;     // .../pellmark/settings.json
+};
+
+// XDG_CONFIG_HOME when absolute, else ~/.config; without a home directory
+// the temporary directory stands in for the configuration directory.
+SettingsPaths settings_paths(const UserEnvironment& environment);
+
+// Never writes and never fails: a missing, unreadable or invalid file gives
+// the default record.
+Settings load_settings(const SettingsPaths& paths);
+
+// Writes the record through the temporary file and a rename, so readers see
+// the old or the new file, never a partial one. Errors are the system's text.
+std::expected<void, std::string> save_settings(const SettingsPaths& paths,
+                                               const Settings& settings);
+
+// Copies the legacy file (contents and permission bits) when there is no
+// settings file yet. Errors are ignored; the legacy file stays.
+void migrate_legacy_settings(const SettingsPaths& paths);
+
+}  // namespace varnu
