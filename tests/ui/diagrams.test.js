@@ -1,0 +1,144 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { renderDiagrams } from '../../ui/reader/render/diagrams.js';
+
+// jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in.
+const mermaid = vi.hoisted(() => ({
+  loads: 0,
+  configs: [],
+  calls: [],
+  /** @type {(id: string, source: string) => Promise<{svg: string}>} */
+  draw: null,
+}));
+vi.mock('mermaid', () => {
+  mermaid.loads += 1;
+  return {
+    default: {
+      initialize: (config) => mermaid.configs.push(config),
+      render: (id, source) => {
+        mermaid.calls.push({ id, source });
+        return mermaid.draw(id, source);
+      },
+    },
+  };
+});
+
+function svgFor(source) {
+  return `<svg id="drawn"><style>.x{fill:red}</style><script>alert(1)</script><text onclick="x()">${source}</text></svg>`;
+}
+
+function page(markup) {
+  const root = document.createElement('main');
+  root.innerHTML = markup;
+  document.body.append(root);
+  return root;
+}
+
+beforeEach(() => {
+  mermaid.configs.length = 0;
+  mermaid.calls.length = 0;
+  mermaid.draw = async (_id, source) => ({ svg: svgFor(source) });
+});
+
+afterEach(() => {
+  document.body.replaceChildren();
+  document.documentElement.removeAttribute('style');
+  document.documentElement.removeAttribute('data-variant');
+});
+
+describe('renderDiagrams', () => {
+  it('loads nothing when there is no diagram block', async () => {
+    await renderDiagrams(page('<pre><code>graph</code></pre>'));
+    expect(mermaid.loads).toBe(0);
+  });
+
+  it('configures mermaid on every call from the current custom properties and body font', async () => {
+    const style = document.documentElement.style;
+    for (const [name, value] of [['--bg', ' #fafafa '], ['--fg', '#111'], ['--code-bg', '#eee'], ['--border', '#ccc'], ['--muted', '#777']]) {
+      style.setProperty(name, value);
+    }
+    document.body.style.fontFamily = 'Inter, sans-serif';
+    const root = page('<pre class="mermaid">graph TD</pre>');
+    await renderDiagrams(root);
+    document.documentElement.dataset.variant = 'dark';
+    style.setProperty('--bg', '#000');
+    await renderDiagrams(root);
+
+    expect(mermaid.configs).toHaveLength(2);
+    expect(mermaid.configs[0]).toEqual({
+      startOnLoad: false,
+      securityLevel: 'strict',
+      suppressErrorRendering: true,
+      htmlLabels: false,
+      flowchart: { htmlLabels: false },
+      theme: 'base',
+      fontFamily: 'Inter, sans-serif',
+      themeVariables: {
+        darkMode: false,
+        background: '#fafafa',
+        primaryColor: '#eee',
+        primaryTextColor: '#111',
+        primaryBorderColor: '#ccc',
+        secondaryColor: '#eee',
+        tertiaryColor: '#fafafa',
+        lineColor: '#777',
+        textColor: '#111',
+        edgeLabelBackground: '#fafafa',
+        clusterBkg: '#eee',
+        clusterBorder: '#ccc',
+      },
+    });
+    expect(mermaid.configs[1].themeVariables).toMatchObject({ darkMode: true, background: '#000', tertiaryColor: '#000' });
+    document.body.removeAttribute('style');
+  });
+
+  it('draws each block in order, sanitises the drawing and keeps the source', async () => {
+    const root = page('<pre class="mermaid">graph A</pre><p>text</p><pre class="mermaid">graph &lt;B&gt;</pre>');
+    await renderDiagrams(root);
+    const [first, second] = root.querySelectorAll('pre.mermaid');
+    expect(mermaid.calls.map((call) => call.source)).toEqual(['graph A', 'graph <B>']);
+    expect(first.innerHTML).toBe('<svg id="drawn"><style>.x{fill:red}</style><text>graph A</text></svg>');
+    expect([first.dataset.source, second.dataset.source]).toEqual(['graph A', 'graph <B>']);
+  });
+
+  it('numbers diagrams from one page-wide counter that never resets', async () => {
+    const root = page('<pre class="mermaid">a</pre><pre class="mermaid">b</pre>');
+    await renderDiagrams(root);
+    await renderDiagrams(root);
+    const ids = mermaid.calls.map((call) => Number(call.id.replace('mermaid-', '')));
+    expect(mermaid.calls.every((call) => /^mermaid-\d+$/.test(call.id))).toBe(true);
+    expect(ids.slice(1).map((id, i) => id - ids[i])).toEqual([1, 1, 1]);
+  });
+
+  it('shows a failure under its source, keeps drawing the others, and recovers on a later pass', async () => {
+    const root = page('<pre class="mermaid">broken</pre><pre class="mermaid">fine</pre>');
+    mermaid.draw = async (_id, source) => {
+      if (source === 'broken') throw new Error('Parse error on line 1:\n^^^ more detail');
+      return { svg: svgFor(source) };
+    };
+    await renderDiagrams(root);
+    const [broken, fine] = root.querySelectorAll('pre.mermaid');
+    const failedMarkup = '<pre class="mermaid failed" data-source="broken">broken' +
+      '<div class="mermaid-error">Diagram could not be drawn: Parse error on line 1:</div></pre>';
+    expect(broken.outerHTML).toBe(failedMarkup);
+    expect(fine.querySelector('svg')).not.toBeNull();
+
+    // Redrawing a failed block starts from its source: one error line, never two.
+    await renderDiagrams(root);
+    expect(broken.outerHTML).toBe(failedMarkup);
+    expect(mermaid.calls.filter((call) => call.source === 'broken')).toHaveLength(2);
+
+    mermaid.draw = async (_id, source) => ({ svg: svgFor(source) });
+    await renderDiagrams(root);
+    expect(broken.className).toBe('mermaid');
+    expect(broken.innerHTML).toBe('<svg id="drawn"><style>.x{fill:red}</style><text>broken</text></svg>');
+  });
+
+  it('reports a thrown value that is not an error as text', async () => {
+    const root = page('<pre class="mermaid">x</pre>');
+    mermaid.draw = async () => {
+      throw 'no diagram type\nsecond line';
+    };
+    await renderDiagrams(root);
+    expect(root.querySelector('.mermaid-error').textContent).toBe('Diagram could not be drawn: no diagram type');
+  });
+});

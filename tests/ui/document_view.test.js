@@ -1,0 +1,560 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { DocumentView, showEmptyState, waitForImages } from '../../ui/reader/document_view.js';
+import { cssEscape } from './support/css_escape.js';
+
+const mermaid = vi.hoisted(() => ({ renders: [] }));
+vi.mock('mermaid', () => ({
+  default: {
+    initialize() {},
+    render: async (id, source) => {
+      mermaid.renders.push(source);
+      return { svg: `<svg id="${id}"></svg>` };
+    },
+  },
+}));
+
+// jsdom has no layout: every direct child of the content root is a 100 px
+// block, a viewport shows 300 px, and `grow` makes blocks after `grow.after`
+// start lower (as a late image or diagram would).
+const BLOCK = 100;
+const VIEWPORT = 300;
+let layout;
+
+function createPage() {
+  const root = document.createElement('main');
+  root.id = 'content';
+  document.body.append(root);
+  const target = {
+    value: 0,
+    writes: 0,
+    get max() {
+      return Math.max(0, root.children.length * BLOCK + layout.grow.by - VIEWPORT);
+    },
+    get top() {
+      return this.value;
+    },
+    set top(value) {
+      this.writes += 1;
+      this.value = Math.min(Math.max(value, 0), this.max);
+    },
+  };
+  layout = { root, target, grow: { after: Infinity, by: 0 } };
+  return { root, target };
+}
+
+function fakeRect() {
+  const block = this.closest('#content > *');
+  const index = block ? [...layout.root.children].indexOf(block) : 0;
+  const top = index * BLOCK + (index > layout.grow.after ? layout.grow.by : 0) - layout.target.top;
+  return { top, bottom: top + BLOCK, left: 0, right: 0, width: 0, height: BLOCK, x: 0, y: top };
+}
+
+function createShell(files = {}, platform = 'linux') {
+  return {
+    platform,
+    files,
+    readMarkdown: vi.fn(async (path) => {
+      if (!(path in files)) throw 'No such file or directory (os error 2)';
+      return files[path];
+    }),
+    watchFile: vi.fn(async () => null),
+    setTitle: vi.fn(async () => undefined),
+    imageUrl: vi.fn((path) => `local:${path}`),
+  };
+}
+
+function deferred() {
+  let resolve;
+  let reject;
+  const promise = new Promise((yes, no) => {
+    resolve = yes;
+    reject = no;
+  });
+  return { promise, resolve, reject };
+}
+
+function setup(files, platform) {
+  const shell = createShell(files, platform);
+  const { root, target } = createPage();
+  const view = new DocumentView(shell, root, target);
+  const replaced = [];
+  view.onReplace = (isNewDocument) => replaced.push({ isNewDocument, before: root.textContent });
+  view.onRender = vi.fn();
+  return { shell, root, target, view, replaced };
+}
+
+const paragraphs = (...names) => names.map((name) => `Paragraph ${name}.`).join('\n\n');
+const texts = (root) => [...root.children].map((child) => child.textContent.trim());
+
+// One piece per section: each is longer than the minimum piece size.
+const SECTION_COUNT = 8;
+function largeDocument(extra = '') {
+  let text = '';
+  for (let i = 0; i < SECTION_COUNT; i += 1) text += `# Part\n\n${'word '.repeat(14000)}${extra}\n\n`;
+  return text;
+}
+
+beforeEach(() => {
+  vi.stubGlobal('CSS', { escape: cssEscape });
+  vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(fakeRect);
+  mermaid.renders.length = 0;
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+  vi.unstubAllGlobals();
+  document.body.replaceChildren();
+});
+
+describe('load', () => {
+  it('shows the document, names the window, watches the file and calls back in order', async () => {
+    const { shell, root, view, replaced } = setup({ '/docs/guide/a.md': '# Heading\n\nText.' });
+    root.textContent = 'old';
+    await view.load('/docs/guide/a.md');
+
+    expect(root.innerHTML).toBe('<h1 id="heading">Heading</h1>\n<p>Text.</p>\n');
+    expect(replaced).toEqual([{ isNewDocument: true, before: 'old' }]);
+    expect(shell.setTitle.mock.calls).toEqual([['a.md']]);
+    expect(shell.watchFile.mock.calls).toEqual([['/docs/guide/a.md']]);
+    expect([view.path, view.isOpening]).toEqual(['/docs/guide/a.md', false]);
+    await view.settled;
+    expect(view.onRender).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps the previous content on screen while opening', async () => {
+    const { shell, root, view } = setup({ '/a.md': 'A' });
+    await view.load('/a.md');
+    const read = deferred();
+    shell.readMarkdown.mockReturnValueOnce(read.promise);
+    const loading = view.load('/b.md');
+    expect([view.isOpening, root.textContent.trim()]).toEqual([true, 'A']);
+    read.resolve('B');
+    await loading;
+    expect([view.isOpening, root.textContent.trim()]).toEqual([false, 'B']);
+  });
+
+  it.each([
+    ['the first answer arrives first, with a text', 'first', 'resolve'],
+    ['the first answer arrives first, with a failure', 'first', 'reject'],
+    ['the first answer arrives last, with a text', 'last', 'resolve'],
+    ['the first answer arrives last, with a failure', 'last', 'reject'],
+  ])('two quick loads show only the second: %s', async (_name, order, outcome) => {
+    const { shell, root, view, replaced } = setup();
+    const first = deferred();
+    const second = deferred();
+    shell.readMarkdown.mockReturnValueOnce(first.promise).mockReturnValueOnce(second.promise);
+    const loadingA = view.load('/d/a.md');
+    const loadingB = view.load('/d/b.md');
+    const answerFirst = () => (outcome === 'resolve' ? first.resolve('# A') : first.reject('Permission denied (os error 13)'));
+    if (order === 'first') {
+      answerFirst();
+      await loadingA;
+      second.resolve('# B');
+    } else {
+      second.resolve('# B');
+      await loadingB;
+      answerFirst();
+    }
+    await Promise.all([loadingA, loadingB]);
+
+    expect(root.innerHTML).toBe('<h1 id="b">B</h1>\n');
+    expect(shell.setTitle.mock.calls).toEqual([['b.md']]);
+    expect(shell.watchFile.mock.calls).toEqual([['/d/b.md']]);
+    expect(replaced.map((call) => call.isNewDocument)).toEqual([true]);
+    expect(view.path).toBe('/d/b.md');
+  });
+
+  it.each([
+    ['a host error string', 'linux', 'Permission denied (os error 13)', 'Permission denied (os error 13)', 'Ctrl+O'],
+    ['an error object', 'macos', new Error('Is a directory (os error 21)'), 'Is a directory (os error 21)', '⌘O'],
+  ])('a read failure shows the error state: %s', async (_name, platform, failure, message, shortcut) => {
+    const { shell, root, view, replaced } = setup({ '/a.md': 'A' }, platform);
+    await view.load('/a.md');
+    shell.setTitle.mockClear();
+    shell.watchFile.mockClear();
+    shell.readMarkdown.mockRejectedValueOnce(failure);
+    await view.load('/b.md');
+
+    expect(root.innerHTML).toBe(
+      `<div class="empty"><p>${message}</p>` +
+        `<p class="empty-hint">Drop another markdown file here, or press ${shortcut} to choose one.</p></div>`,
+    );
+    expect(replaced.map((call) => call.isNewDocument)).toEqual([true, true]);
+    expect([view.path, view.isOpening]).toEqual([null, false]);
+    expect(shell.setTitle).not.toHaveBeenCalled();
+    expect(shell.watchFile).not.toHaveBeenCalled();
+    await view.settled;
+  });
+
+  it('treats a rendering failure like a read failure', async () => {
+    const { shell, root, view } = setup({ '/a.md': '![x](pic.png)' });
+    shell.imageUrl.mockImplementation(() => {
+      throw new Error('cannot map the image');
+    });
+    await view.load('/a.md');
+    expect(root.querySelector('.empty p').textContent).toBe('cannot map the image');
+    expect(view.path).toBeNull();
+  });
+
+  it('resolves image sources against the document directory through the shell', async () => {
+    const { root, view } = setup({
+      '/home/u/notes/a.md': '![](pic.png?v=2#x) ![](my%20pic.png) ![](../img/b.png) ![](/abs/c.png) ![](//cdn.example/d.png)',
+    });
+    await view.load('/home/u/notes/a.md');
+    expect([...root.querySelectorAll('img')].map((img) => img.getAttribute('src'))).toEqual([
+      'local:/home/u/notes/pic.png',
+      'local:/home/u/notes/my pic.png',
+      'local:/home/u/img/b.png',
+      'local:/abs/c.png',
+      'https://cdn.example/d.png',
+    ]);
+  });
+
+  it.each([
+    ['shown as plain text before the body', '---\ntitle: <b>x</b>\n---\n# Start', '<div class="frontmatter">title: &lt;b&gt;x&lt;/b&gt;</div><h1 id="start">Start</h1>\n'],
+    ['empty front matter shows no block', '---\n---\n# Start', '<h1 id="start">Start</h1>\n'],
+  ])('front matter is %s', async (_name, text, expected) => {
+    const { root, view } = setup({ '/a.md': text });
+    await view.load('/a.md');
+    expect(root.innerHTML).toBe(expected);
+  });
+});
+
+describe('positioning', () => {
+  const doc = `# Top\n\n${paragraphs(1, 2, 3, 4, 5)}\n\n<a name="old"></a>\n\n${paragraphs(6, 7)}\n\nNote[^n] again[^n]\n\n[^n]: Text.`;
+
+  it.each([
+    ['a hash with an element', { hash: 'top' }, 0],
+    ['a footnote back reference id with a ":"', { hash: 'fnref1:1' }, 9 * BLOCK - 24],
+    ['an a element named by the hash', { hash: 'old' }, 6 * BLOCK - 24],
+    ['a missing hash falls back to top', { hash: 'nowhere', top: 250 }, 250],
+    ['top alone', { top: 250 }, 250],
+    ['no options', undefined, 0],
+    ['a top beyond the end is clamped by the target', { top: 99999 }, 'max'],
+  ])('first positioning: %s', async (_name, options, expected) => {
+    const { target, view } = setup({ '/a.md': doc });
+    target.value = 40;
+    await view.load('/a.md', options);
+    expect(target.top).toBe(expected === 'max' ? target.max : expected);
+  });
+
+  it('anchor prefers ids, and gives null for missing or empty ids', async () => {
+    const { root, view } = setup({ '/a.md': '<a name="x"></a>\n\n<p id="x">id</p>' });
+    await view.load('/a.md');
+    expect(view.anchor('x')).toBe(root.querySelector('p#x'));
+    expect([view.anchor(''), view.anchor(undefined), view.anchor('y')]).toEqual([null, null, null]);
+  });
+
+  it('topOf keeps 24 px above the element and is never negative', async () => {
+    const { root, target, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5) });
+    await view.load('/a.md');
+    target.top = 100;
+    expect(view.topOf(root.children[3])).toBe(3 * BLOCK - 24);
+    expect(view.topOf(root.children[0])).toBe(0);
+  });
+
+  // An image that loads after the first positioning, making the page longer.
+  async function loadWithLateImage(options, readerScrollsTo) {
+    const text = `![late](late.png)\n\n${paragraphs(1, 2, 3)}\n\n## Goal\n\n${paragraphs(4, 5, 6, 7)}`;
+    const { root, target, view } = setup({ '/a.md': text });
+    await view.load('/a.md', options);
+    const placed = target.top;
+    layout.grow = { after: 0, by: 1000 };
+    if (readerScrollsTo !== undefined) target.top = readerScrollsTo;
+    const writes = target.writes;
+    root.querySelector('img').dispatchEvent(new Event('load'));
+    await view.settled;
+    return { placed, top: target.top, moved: target.writes > writes };
+  }
+
+  it.each([
+    ['a top that was clamped is applied again', { top: 900 }, undefined, { placed: 600, top: 900, moved: true }],
+    ['a hash is looked up again', { hash: 'goal' }, undefined, { placed: 376, top: 1376, moved: true }],
+    ['not when the reader has moved', { top: 900 }, 20, { placed: 600, top: 20, moved: false }],
+    ['not without a hash or a top', {}, undefined, { placed: 0, top: 0, moved: false }],
+    ['not with a top of 0', { top: 0 }, undefined, { placed: 0, top: 0, moved: false }],
+  ])('second positioning once settled: %s', async (_name, options, readerScrollsTo, expected) => {
+    const result = await loadWithLateImage(options, readerScrollsTo);
+    expect(result).toEqual(expected);
+  });
+});
+
+describe('large documents', () => {
+  // Zero-delay timers are faked; everything else (the rendering's promises) runs.
+  const settleMicrotasks = () => new Promise((resolve) => setImmediate(resolve));
+
+  it('shows the first piece at once and appends one piece per event-loop turn', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const { root, view } = setup({ '/big.md': largeDocument() });
+    await view.load('/big.md');
+    const seen = () => [root.children.length, view.onRender.mock.calls.length];
+    const turns = [seen()];
+    for (let turn = 1; turn < SECTION_COUNT; turn += 1) {
+      vi.runOnlyPendingTimers();
+      await settleMicrotasks();
+      turns.push(seen());
+    }
+    // onRender waits for the complete content.
+    expect(turns).toEqual([[2, 0], [4, 0], [6, 0], [8, 0], [10, 0], [12, 0], [14, 0], [16, 1]]);
+    await view.settled;
+    expect([...root.querySelectorAll('h1')].map((h) => h.id)).toEqual([
+      'part', 'part-1', 'part-2', 'part-3', 'part-4', 'part-5', 'part-6', 'part-7',
+    ]);
+  });
+
+  it('stops appending when another load overtakes it', async () => {
+    vi.useFakeTimers();
+    const { root, view } = setup({ '/big.md': largeDocument(), '/small.md': 'Small.' });
+    await view.load('/big.md');
+    await vi.advanceTimersToNextTimerAsync();
+    await view.load('/small.md');
+    await vi.runAllTimersAsync();
+    expect(root.innerHTML).toBe('<p>Small.</p>\n');
+  });
+
+  it.each([
+    ['moves to a hash that exists only in a later piece', undefined, 10 * BLOCK - 24],
+    ['unless the reader has scrolled meanwhile', 30, 30],
+  ])('%s', async (_name, readerScrollsTo, expected) => {
+    const { root, target, view } = setup({ '/big.md': largeDocument() });
+    await view.load('/big.md', { hash: 'part-5', top: 0 });
+    expect(target.top).toBe(0);
+    if (readerScrollsTo !== undefined) {
+      // Only a page with a few pieces in is long enough to scroll.
+      await vi.waitFor(() => expect(root.children.length).toBeGreaterThan(4));
+      target.top = readerScrollsTo;
+    }
+    await view.settled;
+    expect(target.top).toBe(expected);
+  });
+
+  it('renders every piece before a reload swaps, in one change of the content root', async () => {
+    const { shell, root, view } = setup({ '/big.md': largeDocument() });
+    await view.load('/big.md');
+    await view.settled;
+    shell.files['/big.md'] = largeDocument(' changed');
+    const changes = [];
+    new MutationObserver((records) => changes.push(...records)).observe(root, { childList: true });
+    await view.reload();
+    await Promise.resolve();
+    expect(changes).toHaveLength(1);
+    expect(root.children).toHaveLength(2 * SECTION_COUNT);
+    expect(root.lastElementChild.textContent.endsWith('changed')).toBe(true);
+  });
+});
+
+describe('reload', () => {
+  it('renders the new text at the same reading place, without renaming or re-watching', async () => {
+    const { shell, root, target, view, replaced } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5, 6, 7, 8) });
+    await view.load('/a.md');
+    target.top = 3 * BLOCK + 40;
+    shell.files['/a.md'] = paragraphs('new', 'newer', 1, 2, 3, 4, 5, 6, 7, 8);
+    await view.reload();
+
+    expect(texts(root).slice(0, 3)).toEqual(['Paragraph new.', 'Paragraph newer.', 'Paragraph 1.']);
+    expect(target.top).toBe(5 * BLOCK + 40);
+    expect(replaced.map((call) => call.isNewDocument)).toEqual([true, false]);
+    expect(shell.setTitle).toHaveBeenCalledTimes(1);
+    expect(shell.watchFile).toHaveBeenCalledTimes(1);
+    expect(view.onRender).toHaveBeenCalledTimes(2);
+  });
+
+  it.each([
+    ['restores again once late content has moved the blocks', undefined, 3 * BLOCK + 40 + 500],
+    ['but not when the reader has moved', 10, 10],
+  ])('%s', async (_name, readerScrollsTo, expected) => {
+    const { shell, root, target, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5, 6, 7, 8) });
+    await view.load('/a.md');
+    target.top = 3 * BLOCK + 40;
+    shell.files['/a.md'] = `![late](late.png)\n\n${paragraphs(2, 3, 4, 5, 6, 7, 8)}`;
+    await new Promise((resolve) => {
+      view.onReplace = () => queueMicrotask(resolve);
+      view.reload();
+    });
+    expect(target.top).toBe(3 * BLOCK + 40);
+    layout.grow = { after: 0, by: 500 };
+    if (readerScrollsTo !== undefined) target.top = readerScrollsTo;
+    root.querySelector('img').dispatchEvent(new Event('error'));
+    await view.reloading;
+    expect(target.top).toBe(expected);
+  });
+
+  it('coalesces any number of notifications during a pass into one more pass', async () => {
+    const { shell, root, view } = setup({ '/a.md': 'one' });
+    await view.load('/a.md');
+    const read = deferred();
+    shell.readMarkdown.mockReturnValueOnce(read.promise);
+    const running = view.reload();
+    shell.files['/a.md'] = 'three';
+    expect([view.reload(), view.reload(), view.reload()]).toEqual([running, running, running]);
+    read.resolve('two');
+    await running;
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(3);
+    expect(root.textContent.trim()).toBe('three');
+    expect(view.reloading).toBeNull();
+  });
+
+  it.each([
+    ['the pass is answered first', 'pass'],
+    ['the load is answered first', 'load'],
+  ])('loses to a load that starts while the pass waits for the host: %s', async (_name, first) => {
+    const { shell, root, view, replaced } = setup({ '/a.md': 'A', '/b.md': 'B' });
+    await view.load('/a.md');
+    const passRead = deferred();
+    const loadRead = deferred();
+    shell.readMarkdown.mockReturnValueOnce(passRead.promise).mockReturnValueOnce(loadRead.promise);
+    const reloading = view.reload();
+    view.reload(); // asks for a further pass, which the load cancels
+    const loading = view.load('/b.md');
+    if (first === 'pass') {
+      passRead.resolve('A changed');
+      await reloading;
+      expect(root.textContent.trim()).toBe('A');
+      loadRead.resolve('B');
+      await loading;
+    } else {
+      loadRead.resolve('B');
+      await loading;
+      passRead.resolve('A changed');
+      await reloading;
+    }
+    expect(root.textContent.trim()).toBe('B');
+    expect(replaced.map((call) => call.isNewDocument)).toEqual([true, true]);
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(3);
+  });
+
+  it('loses to a load that starts while the pass renders a large text', async () => {
+    const { shell, root, view, replaced } = setup({ '/a.md': 'A', '/b.md': 'B' });
+    await view.load('/a.md');
+    shell.files['/a.md'] = largeDocument();
+    const reloading = view.reload();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    await view.load('/b.md');
+    await reloading;
+    expect(root.textContent.trim()).toBe('B');
+    expect(replaced.map((call) => call.isNewDocument)).toEqual([true, true]);
+  });
+
+  it.each([
+    ['while opening', async (view, shell) => {
+      shell.readMarkdown.mockReturnValueOnce(new Promise(() => {}));
+      view.load('/a.md');
+    }],
+    ['in the welcome state', async () => {}],
+    ['in the error state', async (view) => view.load('/missing.md')],
+  ])('drops a notification %s', async (_name, arrange) => {
+    const { shell, view } = setup({ '/a.md': 'A' });
+    await arrange(view, shell);
+    const calls = shell.readMarkdown.mock.calls.length;
+    await view.reload();
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(calls);
+    expect(view.reloading).toBeNull();
+  });
+
+  it('keeps the old content silently when the host cannot read the file', async () => {
+    const { shell, root, view } = setup({ '/a.md': 'A' });
+    await view.load('/a.md');
+    delete shell.files['/a.md'];
+    await view.reload();
+    expect(root.textContent.trim()).toBe('A');
+    shell.files['/a.md'] = 'A again';
+    await view.reload();
+    expect(root.textContent.trim()).toBe('A again');
+  });
+
+  it('ends the loop with a rendering failure, keeping the old content', async () => {
+    const { shell, root, view } = setup({ '/a.md': 'A' });
+    await view.load('/a.md');
+    shell.files['/a.md'] = '![x](pic.png)';
+    shell.imageUrl.mockImplementationOnce(() => {
+      throw new Error('cannot map the image');
+    });
+    await expect(view.reload()).rejects.toThrow('cannot map the image');
+    expect([root.textContent.trim(), view.reloading]).toEqual(['A', null]);
+    await view.reload();
+    expect(root.querySelector('img').getAttribute('src')).toBe('local:/pic.png');
+  });
+});
+
+describe('diagrams', () => {
+  it('draws diagrams after onRender, and again on refresh', async () => {
+    const { root, view } = setup({ '/a.md': '```mermaid\ngraph TD\n```' });
+    view.onRender = () => expect(root.querySelector('svg')).toBeNull();
+    await view.load('/a.md');
+    await view.settled;
+    expect(root.querySelector('pre.mermaid svg')).not.toBeNull();
+    view.refreshDiagrams();
+    await vi.waitFor(() => expect(mermaid.renders).toEqual(['graph TD\n', 'graph TD\n']));
+  });
+
+  it('loads no diagram code for a document without diagrams', async () => {
+    const { view } = setup({ '/a.md': 'Text' });
+    await view.load('/a.md');
+    await view.settled;
+    view.refreshDiagrams();
+    expect(mermaid.renders).toEqual([]);
+  });
+});
+
+describe('showEmptyState', () => {
+  it.each([
+    ['linux', undefined, 'Drop a markdown file here', 'or press Ctrl+O to choose one'],
+    ['macos', '', 'Drop a markdown file here', 'or press ⌘O to choose one'],
+    ['linux', '<b>Bad</b> file', '<b>Bad</b> file', 'Drop another markdown file here, or press Ctrl+O to choose one.'],
+    ['macos', 'Gone', 'Gone', 'Drop another markdown file here, or press ⌘O to choose one.'],
+  ])('%s, message %j', (platform, message, first, second) => {
+    const root = document.createElement('main');
+    root.innerHTML = '<p>old</p>';
+    showEmptyState(root, platform, message);
+    expect(root.children).toHaveLength(1);
+    const box = root.firstElementChild;
+    expect([box.className, box.children.length]).toEqual(['empty', 2]);
+    expect([box.children[0].textContent, box.children[1].textContent]).toEqual([first, second]);
+    expect([box.children[0].className, box.children[1].className]).toEqual(['', 'empty-hint']);
+  });
+});
+
+describe('waitForImages', () => {
+  function imagesIn(markup) {
+    const root = document.createElement('div');
+    root.innerHTML = markup;
+    return { root, images: [...root.querySelectorAll('img')] };
+  }
+
+  function watch(promise) {
+    const state = { done: false };
+    promise.then(() => {
+      state.done = true;
+    });
+    return state;
+  }
+
+  it('completes at once when no image is pending', async () => {
+    vi.useFakeTimers();
+    const state = watch(waitForImages(imagesIn('<p>none</p><img>').root));
+    await Promise.resolve();
+    expect(state.done).toBe(true);
+  });
+
+  it('completes when every pending image has loaded or failed', async () => {
+    vi.useFakeTimers();
+    const { root, images } = imagesIn('<img src="a.png"><img src="b.png">');
+    const state = watch(waitForImages(root));
+    images[0].dispatchEvent(new Event('load'));
+    await Promise.resolve();
+    expect(state.done).toBe(false);
+    images[1].dispatchEvent(new Event('error'));
+    await Promise.resolve();
+    expect(state.done).toBe(true);
+  });
+
+  it('gives up after 500 ms', async () => {
+    vi.useFakeTimers();
+    const state = watch(waitForImages(imagesIn('<img src="slow.png">').root));
+    await vi.advanceTimersByTimeAsync(499);
+    expect(state.done).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(state.done).toBe(true);
+  });
+});
