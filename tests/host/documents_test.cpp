@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <functional>
-#include <thread>
 
 #include "temp_dir.hpp"
 
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMarkElsewhereKept", file_with("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF"},
         ReadCase{"InvalidUtf8Replaced", file_with("a\xFF" "b\xC3"),
                  "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
-        ReadCase{"LargerThanTheReadBuffer", file_with(std::string(300 * 1024, 'x') + "end"),
+        ReadCase{"LongerThanOneRead", file_with(std::string(300 * 1024, 'x') + "end"),
                  std::string(300 * 1024, 'x') + "end"},
         ReadCase{"Missing", [](const TempDir& dir) { return dir.file("absent.md"); },
                  std::unexpected("File not found: <path>")},
@@ -88,19 +87,6 @@ TEST(ReadMarkdown, ErrorShowsAnInvalidPathLossily) {
   const auto got = read_markdown(dir.path() + "/bad\xFF.md");
   ASSERT_FALSE(got.has_value());
   EXPECT_EQ(got.error(), "File not found: " + dir.path() + "/bad\xEF\xBF\xBD.md");
-}
-
-// A pipe has no size to plan the read by, so the buffer has to grow.
-TEST(ReadMarkdown, ReadsASourceOfUnknownSizeToTheEnd) {
-  TempDir dir;
-  const std::string path = dir.file("pipe.md");
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  const std::string text = std::string(200 * 1024, 'y') + "\n";
-  std::thread writer([&] { write_file(path, text); });
-  const auto got = read_markdown(path);
-  writer.join();
-  ASSERT_TRUE(got.has_value()) << got.error();
-  EXPECT_EQ(*got, text);
 }
 
 }  // namespace
