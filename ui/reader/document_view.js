@@ -176,7 +176,7 @@ export class DocumentView {
     try {
       const text = await this.shell.readMarkdown(path);
       if (generation !== this.generation) return;
-      swap = await this.prepare(path, text, generation, true);
+      swap = await this.#prepare(path, text, generation, true);
       if (generation !== this.generation) return;
     } catch (failure) {
       if (generation !== this.generation) return;
@@ -194,12 +194,12 @@ export class DocumentView {
     this.shell.setTitle(fileName(path)).catch(ignore);
     this.shell.watchFile(path).catch(ignore);
 
-    const placed = this.position(options);
+    const placed = this.#position(options);
     // Late images, diagrams and further pieces move things, and a target in a
     // later piece exists only once that piece is in.
     if (options.hash || options.top) {
       this.settled.then(() => {
-        if (generation === this.generation && this.target.top === placed) this.position(options);
+        if (generation === this.generation && this.target.top === placed) this.#position(options);
       });
     }
   }
@@ -215,7 +215,7 @@ export class DocumentView {
       this.dirty = true;
       return this.reloading;
     }
-    this.reloading = this.runReloads().finally(() => {
+    this.reloading = this.#runReloads().finally(() => {
       this.reloading = null;
     });
     return this.reloading;
@@ -241,20 +241,20 @@ export class DocumentView {
   }
 
   /** @returns {number} the scroll top that resulted (the target clamps) */
-  position({ hash, top } = {}) {
+  #position({ hash, top } = {}) {
     const element = this.anchor(hash);
     this.target.top = element ? this.topOf(element) : (top ?? 0);
     return this.target.top;
   }
 
-  async runReloads() {
+  async #runReloads() {
     do {
       this.dirty = false;
-      await this.reloadPass();
+      await this.#reloadPass();
     } while (this.dirty);
   }
 
-  async reloadPass() {
+  async #reloadPass() {
     const path = this.current;
     if (path === null || this.opening) return;
     const before = this.generation;
@@ -267,18 +267,18 @@ export class DocumentView {
     if (before !== this.generation) return;
     this.generation += 1;
     const generation = this.generation;
-    const swap = await this.prepare(path, text, generation, false);
+    const swap = await this.#prepare(path, text, generation, false);
     if (generation !== this.generation) return;
 
     const anchor = captureAnchor(blockMarks(this.root, this.target.top), this.target.top, this.target.max);
     this.onReplace(false);
     swap();
-    const restored = this.restore(anchor);
+    const restored = this.#restore(anchor);
     await this.settled;
-    if (generation === this.generation && this.target.top === restored) this.restore(anchor);
+    if (generation === this.generation && this.target.top === restored) this.#restore(anchor);
   }
 
-  restore(anchor) {
+  #restore(anchor) {
     this.target.top = restoreAnchor(anchor, blockMarks(this.root, this.target.top), this.target.max);
     return this.target.top;
   }
@@ -288,7 +288,7 @@ export class DocumentView {
    * the swap that puts it in.
    * @returns {Promise<() => void>}
    */
-  async prepare(path, text, generation, isNewDocument) {
+  async #prepare(path, text, generation, isNewDocument) {
     const directory = dirname(path);
     const options = {
       resolveImage: (source) => this.shell.imageUrl(resolvePath(directory, source)),
