@@ -1,0 +1,80 @@
+// Documents and their watches in the real program: reading through the
+// worker pool, and file-changed reaching only the window that asked.
+import { afterEach, describe, expect, it } from 'vitest';
+import { launch, waitFor } from './harness/index.js';
+
+let program;
+afterEach(async () => {
+  await program?.close();
+  program = undefined;
+});
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Longer than a burst's quiet gap, with room for a loaded machine.
+const QUIET = 1000;
+
+/** Starts counting file-changed in the current window. */
+function countChanges() {
+  return program.evaluate(async () => {
+    window.__changes = [];
+    await window.__VARNU_HOST__.listen('file-changed', (payload) => window.__changes.push(payload));
+  });
+}
+
+async function changesIn(handle) {
+  await program.switchTo(handle);
+  return program.execute(() => window.__changes);
+}
+
+function waitForChanges(handle, count) {
+  return waitFor(async () => {
+    const changes = await changesIn(handle);
+    return changes.length >= count ? changes : null;
+  }, { what: `${count} file-changed`, timeout: 10_000 });
+}
+
+describe('read_markdown', () => {
+  it('returns the text without its byte-order mark, and the exact error for a missing file', async () => {
+    program = await launch({ files: { 'bom.md': '\uFEFF# Title\r\n' } });
+    expect(await program.invoke('read_markdown', { path: program.path('bom.md') })).toEqual({ ok: '# Title\r\n' });
+    expect(await program.invoke('read_markdown', { path: program.path('gone.md') }))
+      .toEqual({ error: `File not found: ${program.path('gone.md')}` });
+  });
+});
+
+describe('watch_file', () => {
+  it('sends file-changed, with no payload, to the watching window only', async () => {
+    program = await launch({ files: { 'a.md': 'a', 'b.md': 'b' }, args: (d) => [`${d.docs}/a.md`, `${d.docs}/b.md`] });
+    await program.waitForHandles(2);
+    const other = await program.switchToFile(program.path('b.md'));
+    await countChanges();
+    const watching = await program.switchToFile(program.path('a.md'));
+    await countChanges();
+    expect(await program.invoke('watch_file', { path: program.path('a.md') })).toEqual({ ok: null });
+
+    program.write('a.md', 'a, edited');
+
+    expect(await waitForChanges(watching, 1)).toEqual([null]);
+    await sleep(QUIET);
+    expect(await changesIn(watching)).toEqual([null]);
+    expect(await changesIn(other)).toEqual([]);
+  });
+
+  it('follows the window to its next document, and keeps the old watch when the new one fails', async () => {
+    program = await launch({ files: { 'a.md': 'a', 'b.md': 'b' } });  // an empty window watches nothing itself
+    const [reader] = await program.handles();
+    await countChanges();
+    expect(await program.invoke('watch_file', { path: program.path('a.md') })).toEqual({ ok: null });
+    expect(await program.invoke('watch_file', { path: program.path('missing/b.md') }))
+      .toEqual({ error: `Could not watch ${program.path('missing')}: No such file or directory (os error 2)` });
+    program.write('a.md', 'a, edited');
+    expect(await waitForChanges(reader, 1)).toEqual([null]);
+
+    expect(await program.invoke('watch_file', { path: program.path('b.md') })).toEqual({ ok: null });
+    program.write('a.md', 'a, edited again');
+    await sleep(QUIET);
+    expect(await changesIn(reader)).toEqual([null]);
+    program.write('b.md', 'b, edited');
+    expect(await waitForChanges(reader, 2)).toEqual([null, null]);
+  });
+});
