@@ -1,13 +1,51 @@
-// Reader page entry.
+// Reader page entry: builds the reader, shows the first document or the
+// welcome state, then the window.
 import { Shell } from '../shared/shell.js';
+import { showEmptyState } from './document_view.js';
+import { measureFps } from './fps.js';
+import { mountReader } from './mount_reader.js';
+import { createScrollTarget } from './scroll_target.js';
 
-const shell = new Shell();
-document.documentElement.classList.toggle('platform-macos', shell.platform === 'macos');
+const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 
-const dragStrip = document.getElementById('drag-strip');
-dragStrip.addEventListener('mousedown', (event) => {
-  if (event.button === 0 && event.detail === 1) shell.startDragging();
-});
-dragStrip.addEventListener('dblclick', () => shell.toggleMaximize());
+async function start() {
+  const shell = new Shell();
+  document.documentElement.classList.toggle('platform-macos', shell.platform === 'macos');
+  const root = document.getElementById('content');
+  const scrolling = document.scrollingElement;
+  const target = createScrollTarget(scrolling);
 
-shell.show();
+  const [settings, systemDark, omarchy] = await Promise.all([
+    shell.loadSettings(),
+    shell.systemDark(),
+    shell.omarchyTheme(),
+  ]);
+  const motion = window.matchMedia(REDUCED_MOTION);
+  const { view, hint } = mountReader({
+    shell,
+    root,
+    overlayParent: document.body,
+    target,
+    settings,
+    env: { systemDark, omarchy },
+    reducedMotion: motion.matches,
+    viewportHeight: () => scrolling.clientHeight,
+  });
+
+  const dragStrip = document.getElementById('drag-strip');
+  dragStrip.addEventListener('mousedown', (event) => {
+    if (event.button === 0 && event.detail === 1) shell.startDragging();
+  });
+  dragStrip.addEventListener('dblclick', () => shell.toggleMaximize());
+
+  const path = shell.initialFile();
+  if (path) await view.load(path);
+  else showEmptyState(root, shell.platform);
+  await shell.show();
+
+  if (window.__VARNU_SHOW_FPS__ === true) {
+    measureFps().then((fps) => hint.show(`Scrolling animates at ${fps} fps`));
+  }
+}
+
+start();

@@ -9,11 +9,11 @@ namespace varnu {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kTypes{{
-    {"html", "text/html; charset=utf-8"},
-    {"htm", "text/html; charset=utf-8"},
-    {"js", "text/javascript; charset=utf-8"},
-    {"mjs", "text/javascript; charset=utf-8"},
-    {"css", "text/css; charset=utf-8"},
+    {"html", "text/html"},
+    {"htm", "text/html"},
+    {"js", "text/javascript"},
+    {"mjs", "text/javascript"},
+    {"css", "text/css"},
     {"json", "application/json"},
     {"map", "application/json"},
     {"svg", "image/svg+xml"},
@@ -31,9 +31,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kTypes{{
     {"woff", "font/woff"},
     {"ttf", "font/ttf"},
     {"otf", "font/otf"},
-    {"txt", "text/plain; charset=utf-8"},
-    {"md", "text/markdown; charset=utf-8"},
-    {"markdown", "text/markdown; charset=utf-8"},
+    {"txt", "text/plain"},
+    {"md", "text/markdown"},
+    {"markdown", "text/markdown"},
     {"mp4", "video/mp4"},
     {"webm", "video/webm"},
 }};

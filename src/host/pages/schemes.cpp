@@ -21,9 +21,11 @@ void finish_with_error(WebKitURISchemeRequest* request, GQuark domain, int code,
 void respond(WebKitURISchemeRequest* request, GInputStream* body, gint64 length,
              std::string_view content_type, SoupMessageHeaders* headers) {
   auto response = adopt_object(webkit_uri_scheme_response_new(body, length));
+  const std::string type(content_type);
   webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
-  webkit_uri_scheme_response_set_content_type(response.get(),
-                                              std::string(content_type).c_str());
+  webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
+  // The header set replaces the response's headers, so it carries the type too.
+  soup_message_headers_set_content_type(headers, type.c_str(), nullptr);
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }

@@ -3,7 +3,6 @@
 import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { inject } from 'vitest';
 import { run, stopPid, waitFor } from './processes.js';
 import { WebDriverSession } from './webdriver.js';
 
@@ -42,14 +41,17 @@ function makeDirs() {
  * @param {(dirs: object) => string[]} [options.args] the program's arguments
  * @param {Record<string, string|null>} [options.env] extra variables; null unsets one
  * @param {(dirs: object) => string} [options.cwd] the program's working directory
+ * @param {(dirs: object) => void} [options.prepare] runs before the start (settings, themes…)
+ * @param {{display: string, driverUrl: string}} services the display and WebDriver service
  */
-export async function launch({ files = {}, args = () => [], env = {}, cwd } = {}) {
+export async function launchWith(services, { files = {}, args = () => [], env = {}, cwd, prepare } = {}) {
   const dirs = makeDirs();
   for (const [name, content] of Object.entries(files)) {
     const path = join(dirs.docs, name);
     mkdirSync(dirname(path), { recursive: true });
     writeFileSync(path, content);
   }
+  prepare?.(dirs);
   const bus = await startBus();
   const variables = {
     HOME: dirs.home,
@@ -57,7 +59,7 @@ export async function launch({ files = {}, args = () => [], env = {}, cwd } = {}
     XDG_DATA_HOME: join(dirs.home, '.local/share'),
     XDG_CACHE_HOME: join(dirs.home, '.cache'),
     XDG_RUNTIME_DIR: dirs.runtime,
-    DISPLAY: inject('display'),
+    DISPLAY: services.display,
     DBUS_SESSION_BUS_ADDRESS: bus.address,
     NO_AT_BRIDGE: '1',
     ...env,
@@ -70,7 +72,7 @@ export async function launch({ files = {}, args = () => [], env = {}, cwd } = {}
     else envArgs.push(`${name}=${value}`);
   }
   try {
-    program.session = await WebDriverSession.create(inject('driverUrl'), {
+    program.session = await WebDriverSession.create(services.driverUrl, {
       'webkitgtk:browserOptions': {
         binary: '/usr/bin/env',
         args: [...envArgs, binary, '--automation', ...args(dirs)],

@@ -1,0 +1,72 @@
+// Renders the sample document in the real program for every style and
+// variant and writes PNGs under build/screenshots/.
+//   node tests/e2e/look/screenshots.mjs
+import { mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { launchWith } from '../harness/program.js';
+import { startServices } from '../harness/services.js';
+import { waitFor } from '../harness/processes.js';
+
+const repo = resolve(import.meta.dirname, '../../..');
+const out = join(repo, 'build/screenshots');
+const sample = readFileSync(join(import.meta.dirname, 'sample.md'), 'utf8');
+
+const looks = [
+  ['clean-light', { style: 'clean', appearance: 'light' }],
+  ['clean-dark', { style: 'clean', appearance: 'dark' }],
+  ['book-light', { style: 'book', appearance: 'light' }],
+  ['book-dark', { style: 'book', appearance: 'dark' }],
+  ...['tokyo-night', 'catppuccin', 'gruvbox'].flatMap((palette) =>
+    ['light', 'dark'].map((appearance) => [
+      `themed-${palette}-${appearance}`,
+      { style: 'themed', themedSource: 'fixed', palette, appearance },
+    ])),
+  ['themed-omarchy', { style: 'themed', themedSource: 'omarchy' }, true],
+];
+
+function omarchyFixture(home) {
+  const theme = join(home, '.config/omarchy/themes/ember');
+  mkdirSync(theme, { recursive: true });
+  writeFileSync(join(theme, 'colors.toml'), [
+    'accent = "#e68e0d"', 'background = "#1c1c1c"', 'foreground = "#d7c9b1"',
+    'red = "#d35f5f"', 'green = "#87af5f"', 'yellow = "#d7af5f"', 'blue = "#5f87af"',
+    'magenta = "#af87af"', 'cyan = "#5fafaf"', '',
+  ].join('\n'));
+  mkdirSync(join(home, '.config/omarchy/current'), { recursive: true });
+  symlinkSync(theme, join(home, '.config/omarchy/current/theme'));
+}
+
+const services = await startServices();
+mkdirSync(out, { recursive: true });
+try {
+  for (const [name, settings, omarchy] of looks) {
+    const program = await launchWith(services, {
+      files: { 'sample.md': sample },
+      args: (d) => [`${d.docs}/sample.md`],
+      prepare: (d) => {
+        mkdirSync(join(d.home, '.config/varnu'), { recursive: true });
+        writeFileSync(join(d.home, '.config/varnu/settings.json'),
+          JSON.stringify({ followSystem: false, ...settings }, null, 2));
+        if (omarchy) omarchyFixture(d.home);
+      },
+    });
+    try {
+      await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null),
+        { what: 'the document' });
+      await waitFor(() => program.execute(() => !!document.querySelector('pre.mermaid svg, pre.mermaid.failed')),
+        { what: 'the diagram', timeout: 15_000 }).catch(() => {});
+      const height = await program.execute(() => document.scrollingElement.scrollHeight);
+      for (const [index, top] of [0, 0.45, 0.9].entries()) {
+        await program.execute((y) => { document.scrollingElement.scrollTop = y; }, Math.round(height * top));
+        await new Promise((r) => setTimeout(r, 150));
+        const png = await program.session.screenshot();
+        writeFileSync(join(out, `${name}-${index}.png`), Buffer.from(png, 'base64'));
+      }
+      console.log(`screenshots: ${name}`);
+    } finally {
+      await program.close();
+    }
+  }
+} finally {
+  await services.stop();
+}
