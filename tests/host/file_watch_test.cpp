@@ -141,6 +141,15 @@ TEST_F(FileWatchTest, ADeletedDocumentIsReportedAndAgainWhenItReappears) {
   EXPECT_EQ(counter.wait_for(2), 2);
 }
 
+TEST_F(FileWatchTest, FollowsALinkToTheDirectory) {
+  ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("link").c_str()), 0);
+  BurstCounter counter;
+  auto watch = start_file_watch(dir.file("link") + "/doc.md", counter.action());
+  ASSERT_TRUE(watch.has_value()) << watch.error();
+  append_to(document, "more\n");
+  EXPECT_EQ(counter.wait_for(1), 1);
+}
+
 TEST_F(FileWatchTest, FailsForADirectoryThatDoesNotExist) {
   const auto watch = start_file_watch(dir.file("missing") + "/doc.md", [] {});
   ASSERT_FALSE(watch.has_value());
