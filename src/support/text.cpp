@@ -53,16 +53,23 @@ std::string utf8_lossy(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   std::size_t at = 0;
+  std::size_t valid_from = 0;  // valid bytes are copied in runs, not one by one
   while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const int length = sequence_length(bytes, at);
     if (length > 0) {
-      text.append(bytes.substr(at, static_cast<std::size_t>(length)));
       at += static_cast<std::size_t>(length);
-    } else {
-      text.append(kReplacement);
-      at += static_cast<std::size_t>(-length);
+      continue;
     }
+    text.append(bytes.substr(valid_from, at - valid_from));
+    text.append(kReplacement);
+    at += static_cast<std::size_t>(-length);
+    valid_from = at;
   }
+  text.append(bytes.substr(valid_from));
   return text;
 }
 
