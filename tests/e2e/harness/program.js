@@ -13,10 +13,12 @@ export const binary = process.env.VARNU_BINARY ?? join(repoRoot, 'build/varnu');
 const CLEARED = ['HYPRLAND_INSTANCE_SIGNATURE', 'VARNU_SHOW_FPS', 'VARNU_WEBKIT_WORKAROUNDS',
   'WAYLAND_DISPLAY', 'XDG_CONFIG_HOME', 'XDG_STATE_HOME'];
 
-async function startBus() {
+// Services the bus starts (dconf-service) inherit its environment, so it
+// gets the test's HOME and XDG directories.
+async function startBus(env) {
   const { code, stdout, stderr } = await run('dbus-daemon', [
     '--session', '--fork', '--print-address=1', '--print-pid=1',
-  ]);
+  ], { env });
   if (code !== 0) throw new Error(`dbus-daemon failed: ${stderr}`);
   const [address, pid] = stdout.trim().split('\n');
   return { address, pid: Number(pid) };
@@ -52,18 +54,17 @@ export async function launchWith(services, { files = {}, args = () => [], env = 
     writeFileSync(path, content);
   }
   prepare?.(dirs);
-  const bus = await startBus();
-  const variables = {
+  const desktop = {
     HOME: dirs.home,
     XDG_CONFIG_HOME: join(dirs.home, '.config'),
     XDG_DATA_HOME: join(dirs.home, '.local/share'),
     XDG_CACHE_HOME: join(dirs.home, '.cache'),
     XDG_RUNTIME_DIR: dirs.runtime,
     DISPLAY: services.display,
-    DBUS_SESSION_BUS_ADDRESS: bus.address,
     NO_AT_BRIDGE: '1',
-    ...env,
   };
+  const bus = await startBus({ ...process.env, ...desktop });
+  const variables = { ...desktop, DBUS_SESSION_BUS_ADDRESS: bus.address, ...env };
   const program = new Program(dirs, bus, variables);
   const envArgs = ['-C', cwd ? cwd(dirs) : dirs.docs];
   for (const name of CLEARED) if (!(name in env)) envArgs.push('-u', name);
