@@ -32,7 +32,7 @@ const rootState = () =>
 describe('start-up', () => {
   it('shows the window only once the document is rendered, titled after the file', async () => {
     program = await launch({ files: { 'notes.md': '# Notes\n\n## Second\n\ntext\n' }, args: (d) => [`${d.docs}/notes.md`] });
-    await waitFor(async () => (await program.xWindows())[0]?.mapped, { what: 'the window shown' });
+    await program.waitForShown();
     expect(await program.execute(() => [...document.querySelectorAll('#content h1, #content h2')].map((h) => [h.id, h.textContent])))
       .toEqual([['notes', 'Notes'], ['second', 'Second']]);
     expect(await program.titles()).toEqual(['notes.md']);
@@ -65,6 +65,7 @@ describe('start-up', () => {
 describe('live reload', () => {
   it('keeps the same text at the top after an edit above it', async () => {
     program = await launch({ files: { 'long.md': paragraphs(0, 200) }, args: (d) => [`${d.docs}/long.md`] });
+    await program.waitForShown();
     const topText = () => program.execute(() => {
       const root = document.getElementById('content');
       const top = document.scrollingElement.scrollTop;
@@ -86,6 +87,7 @@ describe('live reload', () => {
 describe('appearance', () => {
   it('gives the book style its type: 18.36px Source Serif 4, 1.72 line height, a 64ch column', async () => {
     program = await launch({ files: { 'a.md': '# Title\n\nText.\n\n# Another\n' }, args: (d) => [`${d.docs}/a.md`], prepare: withSettings({ style: 'book' }) });
+    await program.waitForShown();
     const look = await program.evaluate(async () => {
       await document.fonts.ready;
       const body = getComputedStyle(document.body);
@@ -120,6 +122,7 @@ describe('appearance', () => {
       args: (d) => [`${d.docs}/a.md`],
       prepare: withSettings({ style: 'themed', themedSource: 'fixed', followSystem: false, appearance: 'dark' }),
     });
+    await program.waitForShown();
     const look = await program.execute(() => {
       const marker = (sel) => getComputedStyle(document.querySelector(sel), '::before').content;
       const page = document.scrollingElement;

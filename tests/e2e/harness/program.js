@@ -10,12 +10,12 @@ const repoRoot = resolve(import.meta.dirname, '../../..');
 export const binary = process.env.VARNU_BINARY ?? join(repoRoot, 'build/varnu');
 
 // Variables of the developer's desktop that would change the program's behaviour.
-const CLEARED = ['HYPRLAND_INSTANCE_SIGNATURE', 'VARNU_SHOW_FPS', 'VARNU_WEBKIT_WORKAROUNDS',
+export const CLEARED = ['HYPRLAND_INSTANCE_SIGNATURE', 'VARNU_SHOW_FPS', 'VARNU_WEBKIT_WORKAROUNDS',
   'WAYLAND_DISPLAY', 'XDG_CONFIG_HOME', 'XDG_STATE_HOME'];
 
 // Services the bus starts (dconf-service) inherit its environment, so it
 // gets the test's HOME and XDG directories.
-async function startBus(env) {
+export async function startBus(env) {
   const { code, stdout, stderr } = await run('dbus-daemon', [
     '--session', '--fork', '--print-address=1', '--print-pid=1',
   ], { env });
@@ -24,7 +24,7 @@ async function startBus(env) {
   return { address, pid: Number(pid) };
 }
 
-function makeDirs() {
+export function makeDirs() {
   const root = mkdtempSync(join(tmpdir(), 'varnu-e2e-'));
   const dirs = {
     root,
@@ -137,6 +137,14 @@ export class Program {
       },
       { what: 'the page to load' },
     );
+  }
+
+  /** Waits until the reader has shown its window (after the first render). */
+  waitForShown() {
+    return waitFor(async () => {
+      const windows = await this.xWindows();
+      return windows.length > 0 && windows.every((w) => w.mapped);
+    }, { what: 'the window shown' });
   }
 
   handles() {
