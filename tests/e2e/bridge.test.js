@@ -124,6 +124,27 @@ describe('command bridge', () => {
 });
 
 describe('page policy', () => {
+  it('keeps the window on its own page: navigation, new windows and forms are refused', async () => {
+    program = await launch();
+    const attempt = await program.evaluate(async () => {
+      const opened = window.open('https://example.org/');
+      const form = document.createElement('form');
+      form.action = 'https://example.org/';
+      document.body.append(form);
+      form.submit();
+      const link = document.createElement('a');
+      link.href = 'asset://localhost/%2Fetc%2Fhostname';
+      document.body.append(link);
+      link.click();
+      location.href = 'https://example.org/';
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      return { opened: opened === null };
+    });
+    expect(attempt.ok ?? attempt).toEqual({ opened: true });
+    expect(await program.execute(() => location.href)).toBe('varnu://app/index.html');
+    expect(await program.handles()).toHaveLength(1);
+  });
+
   it('blocks inline scripts and allows inline styles', async () => {
     program = await launch();
     const result = await program.evaluate(async () => {
