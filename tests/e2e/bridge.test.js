@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
+import { installDefaultHandler, openedIn, startFileManager } from './harness/desktop.js';
 import { binary, launch, run, waitFor } from './harness/index.js';
 
 let program;
@@ -120,6 +121,32 @@ describe('command bridge', () => {
     });
     const refused = { error: "refused: not one of the program's pages" };
     expect(answers.ok).toEqual({ forged: refused, frameHasGlue: false, frame: refused });
+  });
+});
+
+describe('desktop operations', () => {
+  const operation = (name, args) => program.evaluate((n, a) => window.__VARNU_HOST__.call(n, a), name, args);
+
+  it('reveals files in the file manager', async () => {
+    program = await launch({ files: { 'data.zip': 'zip' } });
+    const fileManager = await startFileManager(program);
+    expect(await operation('reveal_files', { paths: [program.path('data.zip')] })).toEqual({ ok: null });
+    expect(fileManager.shown()).toEqual([`file://${program.path('data.zip')}`]);
+  });
+
+  it('opens URLs and files with the default handlers', async () => {
+    let log;
+    program = await launch({ files: { 'notes.txt': 'text' }, prepare: (d) => { log = installDefaultHandler(d); } });
+    expect(await operation('open_url', { url: 'https://example.org/a?b=c' })).toEqual({ ok: null });
+    expect(await openedIn(log)).toEqual(['https://example.org/a?b=c']);
+    expect(await operation('open_file', { path: program.path('notes.txt') })).toEqual({ ok: null });
+    await waitFor(async () => (await openedIn(log)).length === 2, { what: 'the second opening' });
+  });
+
+  it('sets the window title', async () => {
+    program = await launch();
+    expect(await operation('set_title', { title: 'Другое имя' })).toEqual({ ok: null });
+    await waitFor(async () => (await program.titles())[0] === 'Другое имя', { what: 'the new title' });
   });
 });
 

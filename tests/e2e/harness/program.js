@@ -94,6 +94,12 @@ export class Program {
     /** The environment of the program, for clients started by a test. */
     this.env = Object.fromEntries(Object.entries({ ...process.env, ...env }).filter(([, v]) => v !== null));
     this.session = null;
+    this.cleanups = [];
+  }
+
+  /** Runs `cleanup` when the program is closed (helpers it started). */
+  onClose(cleanup) {
+    this.cleanups.push(cleanup);
   }
 
   path(name) {
@@ -209,6 +215,7 @@ export class Program {
     if (this.session) await this.session.delete();
     this.session = null;
     await waitFor(async () => (await this.xWindows()).length === 0, { what: 'the program to end' }).catch(() => {});
+    for (const cleanup of this.cleanups.splice(0)) await cleanup();
     stopPid(this.bus.pid);
     rmSync(this.dirs.root, { recursive: true, force: true });
   }
