@@ -2,7 +2,7 @@
 import { spawn } from 'node:child_process';
 import { freePort, stopProcess, waitFor } from './processes.js';
 
-function startXvfb() {
+export function startXvfb() {
   return new Promise((resolve, reject) => {
     const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
