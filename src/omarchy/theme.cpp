@@ -164,16 +164,21 @@ std::optional<OmarchyTheme> read_omarchy_theme(const std::optional<std::string>&
   const auto directory = std::ranges::find_if(candidates, is_directory_at);
   if (directory == candidates.end()) return std::nullopt;
   const fs::path theme(*directory);
-  const bool light_marker = exists_at(theme / "light.mode");
+  const auto colors = read_utf8_file(theme / "colors.toml");
+  // alacritty.toml is only read when colors.toml cannot be.
+  const auto alacritty = colors ? std::nullopt : read_utf8_file(theme / "alacritty.toml");
+  return omarchy_theme_from_files(colors, alacritty, exists_at(theme / "light.mode"));
+}
 
-  // A colors.toml that can be read decides alone, even when it is malformed.
-  if (auto text = read_utf8_file(theme / "colors.toml")) {
-    auto table = parse_toml(*text);
+std::optional<OmarchyTheme> omarchy_theme_from_files(std::optional<std::string_view> colors_toml,
+                                                     std::optional<std::string_view> alacritty_toml,
+                                                     bool light_marker) {
+  if (colors_toml) {
+    auto table = parse_toml(*colors_toml);
     return table ? theme_from_colors(*table, light_marker) : std::nullopt;
   }
-  auto text = read_utf8_file(theme / "alacritty.toml");
-  if (!text) return std::nullopt;
-  auto table = parse_toml(*text);
+  if (!alacritty_toml) return std::nullopt;
+  auto table = parse_toml(*alacritty_toml);
   return table ? theme_from_alacritty(*table, light_marker) : std::nullopt;
 }
 

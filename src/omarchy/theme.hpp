@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnu {
@@ -32,6 +33,13 @@ std::optional<std::string> omarchy_watch_target(const std::optional<std::string>
 // Reads the current theme afresh. Every problem (no directory, unreadable or
 // malformed files, missing or invalid required colours) gives nothing.
 std::optional<OmarchyTheme> read_omarchy_theme(const std::optional<std::string>& home);
+
+// The reading rules on the files' texts (nothing for a file that could not
+// be read as UTF-8) and whether the "light.mode" marker exists. A readable
+// colors.toml decides alone, even when it is malformed.
+std::optional<OmarchyTheme> omarchy_theme_from_files(std::optional<std::string_view> colors_toml,
+                                                     std::optional<std::string_view> alacritty_toml,
+                                                     bool light_marker);
 
 // The record as a JSON object with keys in order (background, foreground,
 // normal, bright, light), or null.

@@ -186,6 +186,11 @@ class StrictBuilder final : public nlohmann::json_sax<Json> {
 }  // namespace
 
 std::expected<Settings, std::string> decode_settings_text(std::string_view text) {
+  // The parser takes a NUL byte for the end of its input, which would let
+  // anything after one through. No JSON text holds one.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    return std::unexpected("NUL byte at offset " + std::to_string(nul));
+  }
   StrictBuilder builder;
   // strict: only white space may follow the value. The lexer rejects
   // ill-formed UTF-8 and lone surrogate escapes inside strings.

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"trailing_object", "{} {}", "expected end of input"},
         Rejected{"trailing_text", "{\"style\": \"book\"}x", "expected end of input"},
         Rejected{"trailing_comma", "{\"style\": \"book\",}", "parse error"},
+        Rejected{"trailing_after_nul", std::string_view("{}\0{}", 5), "NUL byte at offset 2"},
+        Rejected{"trailing_nul", std::string_view("{}\0", 3), "NUL byte at offset 2"},
         Rejected{"invalid_utf8_in_string", "{\"palette\": \"a\xFF\"}", "ill-formed UTF-8"},
         Rejected{"invalid_utf8_in_ignored_key", "{\"x\xC3\": 1}", "ill-formed UTF-8"},
         Rejected{"lone_surrogate", R"({"palette": "\ud800"})", "surrogate"}),
