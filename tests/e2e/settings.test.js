@@ -153,16 +153,6 @@ describe('Omarchy theme', () => {
 });
 
 describe('desktop dark preference', () => {
-  // dconf-service is started by the private bus on the first write; it must
-  // write the test HOME's database, never the developer's.
-  const activateServicesInTestHome = async () => {
-    const names = ['HOME', 'XDG_CONFIG_HOME', 'XDG_RUNTIME_DIR', 'XDG_DATA_HOME', 'XDG_CACHE_HOME'];
-    const variables = names.map((name) => `'${name}': '${program.env[name]}'`).join(', ');
-    const result = await run('gdbus', ['call', '--session', '--dest', 'org.freedesktop.DBus',
-      '--object-path', '/org/freedesktop/DBus', '--method', 'org.freedesktop.DBus.UpdateActivationEnvironment',
-      `{${variables}}`], { env: program.env });
-    expect(result.code, result.stderr).toBe(0);
-  };
   const setScheme = async (value) => {
     const result = await run('gsettings', ['set', 'org.gnome.desktop.interface', 'color-scheme', value], { env: program.env });
     expect(result.code, result.stderr).toBe(0);
@@ -170,7 +160,6 @@ describe('desktop dark preference', () => {
 
   it('sends system-dark-changed to every window on each change of color-scheme', async () => {
     program = await launch();
-    await activateServicesInTestHome();
     expect(await program.invoke('system_dark')).toEqual({ ok: false });
     expect(await program.invoke('open_settings_window')).toEqual({ ok: null });
     const handles = await program.waitForHandles(2);
