@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "support/json_text.hpp"
 
 namespace varnu {
 
@@ -13,8 +13,8 @@ class EventSink {
  public:
   virtual ~EventSink() = default;
   virtual void send_to_window(std::string_view label, std::string_view event,
-                              const nlohmann::json& payload) = 0;
-  virtual void send_to_all(std::string_view event, const nlohmann::json& payload) = 0;
+                              const Json& payload) = 0;
+  virtual void send_to_all(std::string_view event, const Json& payload) = 0;
 };
 
 }  // namespace varnu

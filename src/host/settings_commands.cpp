@@ -16,7 +16,7 @@ SettingsCommands::SettingsCommands(EventSink& events) : events_(events) {}
 
 void SettingsCommands::register_on(Dispatcher& dispatcher) {
   dispatcher.add_sync("load_settings", [](const CommandCall&) -> CommandResult {
-    return Json(settings_to_json(load_settings(current_paths())));
+    return settings_to_json(load_settings(current_paths()));
   });
   dispatcher.add_sync("save_settings", [this](const CommandCall& call) -> CommandResult {
     auto argument = call.value_arg("settings");
@@ -28,7 +28,7 @@ void SettingsCommands::register_on(Dispatcher& dispatcher) {
     if (auto saved = save_settings(current_paths(), *settings); !saved) {
       return std::unexpected(saved.error());
     }
-    events_.send_to_all("settings-changed", Json(settings_to_json(*settings)));
+    events_.send_to_all("settings-changed", settings_to_json(*settings));
     return nullptr;
   });
 }

@@ -12,7 +12,7 @@ std::optional<std::string> current_home() {
 
 // Read afresh every time: a theme edited on disk needs no invalidation.
 Json current_theme_json(const std::optional<std::string>& home) {
-  return Json(omarchy_theme_to_json(read_omarchy_theme(home)));
+  return omarchy_theme_to_json(read_omarchy_theme(home));
 }
 
 }  // namespace

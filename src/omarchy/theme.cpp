@@ -182,7 +182,7 @@ std::optional<OmarchyTheme> omarchy_theme_from_files(std::optional<std::string_v
   return table ? theme_from_alacritty(*table, light_marker) : std::nullopt;
 }
 
-nlohmann::ordered_json omarchy_theme_to_json(const std::optional<OmarchyTheme>& theme) {
+Json omarchy_theme_to_json(const std::optional<OmarchyTheme>& theme) {
   if (!theme) return nullptr;
   return {
       {"background", theme->background}, {"foreground", theme->foreground},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json.hpp>
+#include "support/json_text.hpp"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +43,6 @@ std::optional<OmarchyTheme> omarchy_theme_from_files(std::optional<std::string_v
 
 // The record as a JSON object with keys in order (background, foreground,
 // normal, bright, light), or null.
-nlohmann::ordered_json omarchy_theme_to_json(const std::optional<OmarchyTheme>& theme);
+Json omarchy_theme_to_json(const std::optional<OmarchyTheme>& theme);
 
 }  // namespace varnu

@@ -212,7 +212,7 @@ std::expected<Settings, std::string> decode_settings(const Json& value) {
   return settings;
 }
 
-nlohmann::ordered_json settings_to_json(const Settings& settings) {
+Json settings_to_json(const Settings& settings) {
   return {
       {"followSystem", settings.follow_system},
       {"appearance", spelling_of(kAppearances, settings.appearance)},
@@ -225,7 +225,7 @@ nlohmann::ordered_json settings_to_json(const Settings& settings) {
 
 std::string encode_settings(const Settings& settings) {
   return settings_to_json(settings).dump(2, ' ', /*ensure_ascii=*/false,
-                                         nlohmann::ordered_json::error_handler_t::replace);
+                                         Json::error_handler_t::replace);
 }
 
 }  // namespace varnu

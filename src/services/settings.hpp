@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <expected>
-#include <nlohmann/json.hpp>
+#include "support/json_text.hpp"
 #include <string>
 #include <string_view>
 
@@ -32,10 +32,10 @@ struct Settings {
 std::expected<Settings, std::string> decode_settings_text(std::string_view text);
 
 // The same rules for a value that is already parsed (a command argument).
-std::expected<Settings, std::string> decode_settings(const nlohmann::json& value);
+std::expected<Settings, std::string> decode_settings(const Json& value);
 
 // The record as a JSON object, keys in file order.
-nlohmann::ordered_json settings_to_json(const Settings& settings);
+Json settings_to_json(const Settings& settings);
 
 // The file layout: the six keys in order, two-space indentation, ": ",
 // non-ASCII as UTF-8, no final newline.

@@ -121,6 +121,7 @@ describe('Omarchy theme', () => {
     expect(await program.invoke('open_settings_window')).toEqual({ ok: null });
     const handles = await program.waitForHandles(2);
     const before = await program.invoke('omarchy_theme');
+    expect(Object.keys(before.ok)).toEqual(['background', 'foreground', 'normal', 'bright', 'light']);
     expect(before.ok.normal[0]).toBe('#262626');
     expect(before.ok.bright[0]).toBe('#737373');
     await recordEverywhere(['omarchy-theme-changed']);

@@ -13,17 +13,17 @@ namespace varnu::testing {
 struct SentEvent {
   std::string target;  // a window label, or "*" for every window
   std::string event;
-  nlohmann::json payload;
+  Json payload;
 };
 
 // Keeps every event it is given; safe to use from watch threads.
 class RecordingEvents final : public EventSink {
  public:
   void send_to_window(std::string_view label, std::string_view event,
-                      const nlohmann::json& payload) override {
+                      const Json& payload) override {
     record({std::string(label), std::string(event), payload});
   }
-  void send_to_all(std::string_view event, const nlohmann::json& payload) override {
+  void send_to_all(std::string_view event, const Json& payload) override {
     record({"*", std::string(event), payload});
   }
 

@@ -104,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Values that arrive already parsed (the save_settings argument) follow the
 // same type rules.
 TEST(DecodeValue, AppliesTheSameRulesToParsedValues) {
-  EXPECT_EQ(decode_settings(nlohmann::json{{"fontSize", 300}}).value().font_size, 300u);
-  EXPECT_FALSE(decode_settings(nlohmann::json{{"fontSize", -1}}).has_value());
-  EXPECT_FALSE(decode_settings(nlohmann::json{{"fontSize", 17.0}}).has_value());
-  EXPECT_FALSE(decode_settings(nlohmann::json{{"style", "fancy"}}).has_value());
-  EXPECT_FALSE(decode_settings(nlohmann::json::array()).has_value());
+  EXPECT_EQ(decode_settings(Json{{"fontSize", 300}}).value().font_size, 300u);
+  EXPECT_FALSE(decode_settings(Json{{"fontSize", -1}}).has_value());
+  EXPECT_FALSE(decode_settings(Json{{"fontSize", 17.0}}).has_value());
+  EXPECT_FALSE(decode_settings(Json{{"style", "fancy"}}).has_value());
+  EXPECT_FALSE(decode_settings(Json::array()).has_value());
 }
 
 TEST(EncodeSettings, WritesTheFileLayoutExactly) {

@@ -8,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "support/json_text.hpp"
 
 namespace varnu {
 
-using Json = nlohmann::json;
 using CommandResult = std::expected<Json, std::string>;
 using CommandReply = std::function<void(CommandResult)>;
 

@@ -45,9 +45,9 @@ CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) 
   auto js = retain_object(context);
   return [owned, js = std::shared_ptr<JSCContext>(js.release(), GObjectUnref{})](
              CommandResult result) {
-    const nlohmann::json envelope =
-        result ? nlohmann::json{{"ok", std::move(*result)}}
-               : nlohmann::json{{"error", std::move(result.error())}};
+    const Json envelope =
+        result ? Json{{"ok", std::move(*result)}}
+               : Json{{"error", std::move(result.error())}};
     auto value = adopt_object(jsc_value_new_string(js.get(), to_json_text(envelope).c_str()));
     webkit_script_message_reply_return_value(owned.get(), value.get());
   };
@@ -223,7 +223,7 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
     return TRUE;
   }
   g_autofree char* text = jsc_value_to_string(value);
-  auto message = nlohmann::json::parse(text, nullptr, false);
+  auto message = Json::parse(text, nullptr, false);
   if (!message.is_object() || message.value("token", "") != window->token) {
     answer(std::unexpected("refused: not one of the program's pages"));
     return TRUE;
@@ -236,7 +236,7 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
   BridgeMessage parsed{kind == "command" ? BridgeMessage::Kind::command
                                          : BridgeMessage::Kind::window,
                        message["name"].get<std::string>(),
-                       message.contains("args") ? message["args"] : nlohmann::json::object()};
+                       message.contains("args") ? message["args"] : Json::object()};
   if (parsed.kind == BridgeMessage::Kind::window) {
     window->host->window_operation(window->label, parsed, std::move(answer));
   } else if (window->host->bridge_handler_) {
@@ -293,7 +293,7 @@ void WindowHost::on_drag_data_received(GtkWidget* widget, GdkDragContext* drag, 
   if (!window->awaiting_drop) return;
   window->awaiting_drop = false;
   g_signal_stop_emission_by_name(widget, "drag-data-received");
-  nlohmann::json paths = nlohmann::json::array();
+  Json paths = Json::array();
   g_auto(GStrv) uris = gtk_selection_data_get_uris(data);
   for (char** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
     g_autofree char* path = g_filename_from_uri(*uri, nullptr, nullptr);
@@ -359,7 +359,7 @@ void WindowHost::window_operation(const std::string& label, const BridgeMessage&
   } else if (name == "pick_file") {
     FileFilter filter{"Markdown", {"md", "markdown"}};
     pick_file(window.window, filter, [reply](std::optional<std::string> path) {
-      reply(path ? nlohmann::json(*path) : nlohmann::json(nullptr));
+      reply(path ? Json(*path) : Json(nullptr));
     });
   } else {
     reply(std::unexpected("unknown window operation " + name));
@@ -379,7 +379,7 @@ void WindowHost::deliver_to_all(const std::string& script) {
 }
 
 void WindowHost::send_to_window(std::string_view label, std::string_view event,
-                                const nlohmann::json& payload) {
+                                const Json& payload) {
   struct Event {
     WindowHost* host;
     std::string label;
@@ -396,7 +396,7 @@ void WindowHost::send_to_window(std::string_view label, std::string_view event,
       pending, [](gpointer data) { delete static_cast<Event*>(data); });
 }
 
-void WindowHost::send_to_all(std::string_view event, const nlohmann::json& payload) {
+void WindowHost::send_to_all(std::string_view event, const Json& payload) {
   struct Event {
     WindowHost* host;
     std::string script;

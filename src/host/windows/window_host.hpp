@@ -68,8 +68,8 @@ class WindowHost final : public EventSink {
                         CommandReply reply);
 
   void send_to_window(std::string_view label, std::string_view event,
-                      const nlohmann::json& payload) override;
-  void send_to_all(std::string_view event, const nlohmann::json& payload) override;
+                      const Json& payload) override;
+  void send_to_all(std::string_view event, const Json& payload) override;
 
  private:
   struct Window;
