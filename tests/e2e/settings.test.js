@@ -121,7 +121,9 @@ describe('Omarchy theme', () => {
     expect(await program.invoke('open_settings_window')).toEqual({ ok: null });
     const handles = await program.waitForHandles(2);
     const before = await program.invoke('omarchy_theme');
-    expect(Object.keys(before.ok)).toEqual(['background', 'foreground', 'normal', 'bright', 'light']);
+    // Keys are listed in the page: the WebDriver reply does not keep their order.
+    const keys = await program.evaluate(async () => Object.keys(await window.__VARNU_HOST__.invoke('omarchy_theme', {})));
+    expect(keys.ok).toEqual(['background', 'foreground', 'normal', 'bright', 'light']);
     expect(before.ok.normal[0]).toBe('#262626');
     expect(before.ok.bright[0]).toBe('#737373');
     await recordEverywhere(['omarchy-theme-changed']);
