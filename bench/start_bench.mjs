@@ -147,10 +147,13 @@ function memoryOf(pids) {
   return byName;
 }
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A zombie counts as ended: whoever adopted it may take a while to reap it.
 const alive = (pid) => {
   try {
-    process.kill(pid, 0);
-    return true;
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat[stat.lastIndexOf(')') + 2] !== 'Z';
   } catch {
     return false;
   }
@@ -170,17 +173,20 @@ async function startShown(display, { argv, files = {}, windows = 1 }) {
     cwd: dirs.docs,
     stdio: ['pipe', 'pipe', 'inherit'],
   });
+  const probeExited = new Promise((resolve) => child.once('exit', resolve));
   const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
   const nextLine = async () => (await lines.next()).value ?? 'error the probe ended';
   let pid = null;
   const end = async () => {
-    // The WebKit processes linger for seconds after the program; end them too, each by its id.
-    const helpers = pid ? processTree(pid).slice(1) : [];
+    const tree = pid ? processTree(pid) : [];
+    // Closing its input tells the probe to end the program (it allows that 5 s).
     child.stdin.end();
+    await Promise.race([probeExited, sleep(6000)]);
     await stopProcess(child);
-    for (const helper of helpers) stopPid(helper);
-    await waitFor(() => !helpers.some(alive), { timeout: 3000, what: 'the WebKit processes to end' })
-      .catch(() => helpers.filter(alive).forEach((helper) => process.kill(helper, 'SIGKILL')));
+    // The WebKit processes linger for seconds after the program; end them too, each by its id.
+    tree.filter(alive).forEach(stopPid);
+    await waitFor(() => !tree.some(alive), { timeout: 3000, what: 'the WebKit processes to end' })
+      .catch(() => tree.filter(alive).forEach((p) => process.kill(p, 'SIGKILL')));
     stopPid(bus.pid);
     rmSync(dirs.root, { recursive: true, force: true });
   };
@@ -232,7 +238,7 @@ async function memory(display, subject) {
   const samples = [];
   for (let run = 0; run < MEMORY_RUNS; run++) {
     const started = await startShown(display, subject);
-    await new Promise((r) => setTimeout(r, SETTLE_MS));
+    await sleep(SETTLE_MS);
     samples.push(memoryOf(processTree(started.pid)));
     await started.end();
   }
