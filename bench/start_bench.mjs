@@ -5,7 +5,7 @@
 //   node bench/start_bench.mjs [--build DIR] [--runs N]
 import { spawn } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { basename, join, resolve } from 'node:path';
+import { basename, join, relative, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { parseArgs } from 'node:util';
 import { CLEARED, makeDirs, startBus } from '../tests/e2e/harness/program.js';
@@ -19,7 +19,8 @@ const { values: options } = parseArgs({
 const build = resolve(repo, options.build);
 const runs = Number(options.runs);
 const probe = join(build, 'bench/bench_map_probe');
-const varnu = (files) => (dirs) => [join(build, 'varnu'), ...files.map((name) => join(dirs.docs, name))];
+const varnuBinary = join(build, 'varnu');
+const varnu = (files) => (dirs) => [varnuBinary, ...files.map((name) => join(dirs.docs, name))];
 const bare = () => [join(build, 'bench/bench_bare_webview')];
 
 const START_TARGET = 1.3;
@@ -207,7 +208,7 @@ const mb = (kb) => `${(kb / 1024).toFixed(1)} MB`;
 const total = (byName) => [...byName.values()].reduce((a, b) => a + b, 0);
 
 async function startUp(display, document) {
-  console.log(`start-up: build/varnu on a ${(document.length / 1024).toFixed(0)} KB README-like document ` +
+  console.log(`start-up: ${relative(repo, varnuBinary)} on a ${(document.length / 1024).toFixed(0)} KB README-like document ` +
     `until its window is shown with the document rendered, against ${basename(bare()[0])} on an empty page`);
   const subjects = {
     varnu: { argv: varnu(['README.md']), files: { 'README.md': document } },
