@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "host/appearance_monitor.hpp"
+#include "host/commands/appearance_monitor.hpp"
 #include "host/bridge/dispatcher.hpp"
 #include "host/command_line.hpp"
-#include "host/document_commands.hpp"
+#include "host/commands/document_commands.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/schemes.hpp"
-#include "host/settings_commands.hpp"
-#include "host/theme_commands.hpp"
-#include "host/window_opener.hpp"
-#include "host/window_opening.hpp"
-#include "host/window_spec.hpp"
+#include "host/commands/settings_commands.hpp"
+#include "host/commands/theme_commands.hpp"
+#include "host/windows/window_opener.hpp"
+#include "host/windows/window_opening.hpp"
+#include "host/windows/window_spec.hpp"
 #include "host/windows/window_host.hpp"
 
 namespace varnu {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "host/theme_commands.hpp"
+#include "host/commands/theme_commands.hpp"
 #include "omarchy_fixtures.hpp"
 #include "recording_events.hpp"
 #include "scoped_env.hpp"

@@ -1,4 +1,4 @@
-#include "host/settings_commands.hpp"
+#include "host/commands/settings_commands.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/window_spec.hpp"
+#include "host/windows/window_spec.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/theme_commands.hpp"
+#include "host/commands/theme_commands.hpp"
 
 #include "omarchy/theme.hpp"
 #include "services/settings_store.hpp"

@@ -1,4 +1,4 @@
-#include "host/window_opening.hpp"
+#include "host/windows/window_opening.hpp"
 
 namespace varnu {
 

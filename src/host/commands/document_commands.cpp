@@ -1,7 +1,7 @@
-#include "host/document_commands.hpp"
+#include "host/commands/document_commands.hpp"
 
 #include "host/background.hpp"
-#include "host/window_opening.hpp"
+#include "host/windows/window_opening.hpp"
 #include "services/documents.hpp"
 
 namespace varnu {

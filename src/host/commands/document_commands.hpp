@@ -4,7 +4,7 @@
 
 #include "host/bridge/dispatcher.hpp"
 #include "host/events.hpp"
-#include "host/window_opener.hpp"
+#include "host/windows/window_opener.hpp"
 #include "services/watchers.hpp"
 
 namespace varnu {

@@ -1,4 +1,4 @@
-#include "host/appearance_monitor.hpp"
+#include "host/commands/appearance_monitor.hpp"
 
 #include <cstring>
 
