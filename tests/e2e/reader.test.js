@@ -48,6 +48,8 @@ describe('start-up', () => {
     // Reading a FIFO blocks until something writes to it, so the page waits.
     program = await launch({ args: (d) => [`${d.docs}/pipe.md`], prepare: (d) => execFileSync('mkfifo', [`${d.docs}/pipe.md`]) });
     const started = Date.now();
+    // While hidden, the page already lays out at the size it will be shown with.
+    expect(await program.execute(() => [window.innerWidth, window.innerHeight])).toEqual([860, 1000]);
     await waitFor(async () => (await program.xWindows())[0]?.mapped, { what: 'the window shown', timeout: 8000 });
     expect(Date.now() - started).toBeGreaterThan(800);
     expect(await program.execute(() => document.querySelector('#content').childElementCount)).toBe(0);

@@ -167,12 +167,15 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
                    G_CALLBACK(+[](GtkWidget*, Window* w) { w->host->on_window_destroyed(w); }),
                    window.get());
 
-  webkit_web_view_load_uri(window->view, window->page_url.c_str());
   if (spec.visible) {
     gtk_widget_show_all(GTK_WIDGET(window->window));
   } else {
+    // Realizing allocates the window at its default size, so a hidden page
+    // lays out at the width it will be shown with.
     gtk_widget_show(GTK_WIDGET(window->view));
+    gtk_widget_realize(GTK_WIDGET(window->window));
   }
+  webkit_web_view_load_uri(window->view, window->page_url.c_str());
   if (spec.show_fallback) {
     auto* weak = new GWeakRef;
     g_weak_ref_init(weak, window->window);
