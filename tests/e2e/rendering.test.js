@@ -1,0 +1,238 @@
+// Documents rendered by the real reader page in WebKit: math with KaTeX's
+// fonts, diagrams under the page policy, local images through the asset
+// scheme, lazy chunks, large documents in pieces, and the empty states.
+import { execFileSync } from 'node:child_process';
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { afterEach, describe, expect, it } from 'vitest';
+import { launch, waitFor } from './harness/index.js';
+
+let program;
+afterEach(async () => {
+  await program?.close();
+  program = undefined;
+});
+
+function open(name, files) {
+  return launch({ files, args: (d) => [join(d.docs, name)] });
+}
+
+function waitInPage(probe, what, timeout = 20_000) {
+  return waitFor(() => program.execute(probe), { what, timeout });
+}
+
+/** Records policy violations from now on, into window.__violations. */
+function recordViolations() {
+  return program.execute(() => {
+    window.__violations = [];
+    document.addEventListener('securitypolicyviolation', (event) =>
+      window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+  });
+}
+
+/**
+ * Whether the page had already loaded the math and mermaid chunks. WebKit
+ * keeps no resource timing for the page's own scheme, so this asks the module
+ * map instead: a module loaded before resolves on microtasks, ahead of a
+ * zero-delay timer; a fresh one needs a round trip to the host. Loads them.
+ */
+async function lazyChunks() {
+  // A script text, since the test runner rewrites import() in functions.
+  return program.session.executeAsync(`const done = arguments[0];
+    (async () => {
+      const reader = document.querySelector('script[type="module"]').src;
+      const source = await (await fetch(reader)).text();
+      const loaded = {};
+      for (const [, file, kind] of source.matchAll(/import\\("\\.\\/((math|mermaid)[\\w.-]*\\.js)"\\)/g)) {
+        loaded[kind] = await Promise.race([
+          import(new URL(file, reader).href).then(() => true),
+          new Promise((resolve) => setTimeout(() => resolve(false), 0)),
+        ]);
+      }
+      return loaded;
+    })().then(done, (error) => done({ error: String(error) }));`);
+}
+
+const FORMULAS_AND_DIAGRAMS = `# Formulas and diagrams
+
+Euler: $e^{i\\pi} + 1 = 0$, and broken TeX $\\frac{1}{$ stays in place.
+
+$$
+\\int_0^1 x^2\\,dx = \\tfrac{1}{3}
+$$
+
+\`\`\`mermaid
+flowchart LR
+  Start --> Stop
+\`\`\`
+
+\`\`\`mermaid
+flowchart LR
+  Start -->
+\`\`\`
+`;
+
+function diagramBlocks() {
+  return program.execute(() =>
+    [...document.querySelectorAll('#content pre.mermaid')].map((block) => ({
+      failed: block.classList.contains('failed'),
+      labels: block.querySelector('svg')?.textContent.replace(/\s+/g, ' ').trim() ?? null,
+      errors: [...block.querySelectorAll('.mermaid-error')].map((line) => line.textContent),
+      source: block.dataset.source,
+    })));
+}
+
+describe('math and diagrams', () => {
+  it('typesets math in KaTeX fonts, draws diagrams under the page policy, and redraws a fixed one', async () => {
+    program = await open('doc.md', { 'doc.md': '# Before\n' });
+    await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Before', 'the first text');
+    // Attached before either chunk loads: the reload below brings them in.
+    await recordViolations();
+
+    program.write('doc.md', FORMULAS_AND_DIAGRAMS);
+    await waitInPage(() => document.querySelectorAll('#content pre.mermaid svg, #content pre.mermaid.failed').length === 2,
+      'both diagrams drawn or failed');
+
+    const math = await program.evaluate(async () => {
+      await document.fonts.ready;
+      const inline = document.querySelector('#content p > .katex');
+      return {
+        katexMainLoaded: [...document.fonts].some((face) => face.family === 'KaTeX_Main' && face.status === 'loaded'),
+        checked: document.fonts.check('16px KaTeX_Main'),
+        inlineFont: getComputedStyle(inline.querySelector('.katex-html')).fontFamily,
+        mathml: inline.querySelector('.katex-mathml math msup') !== null,
+        display: document.querySelectorAll('#content p.katex-block .katex-display').length,
+        error: document.querySelector('#content .katex-error')?.textContent,
+      };
+    });
+    expect(math.ok).toEqual({
+      katexMainLoaded: true,
+      checked: true,
+      inlineFont: expect.stringMatching(/^"?KaTeX_Main/),
+      mathml: true,
+      display: 1,
+      error: '\\frac{1}{',
+    });
+
+    expect(await diagramBlocks()).toEqual([
+      { failed: false, labels: expect.stringMatching(/Start.*Stop/), errors: [], source: 'flowchart LR\n  Start --> Stop\n' },
+      {
+        failed: true,
+        labels: null,
+        errors: [expect.stringMatching(/^Diagram could not be drawn: \S/)],
+        source: 'flowchart LR\n  Start -->\n',
+      },
+    ]);
+    // Mermaid draws in scratch elements of the body (its error drawing too); none may stay.
+    expect(await program.execute(() => document.querySelectorAll('body > [id^="dmermaid"]').length)).toBe(0);
+
+    program.write('doc.md', FORMULAS_AND_DIAGRAMS.replace('Start -->\n', 'Start --> Again\n'));
+    await waitInPage(() => document.querySelectorAll('#content pre.mermaid svg').length === 2, 'the fixed diagram');
+    expect((await diagramBlocks())[1]).toEqual({
+      failed: false, labels: expect.stringMatching(/Start.*Again/), errors: [], source: 'flowchart LR\n  Start --> Again\n',
+    });
+
+    expect(await program.execute(() => window.__violations)).toEqual([]);
+    // The probe tells loaded chunks from fresh ones (see the plain document below).
+    expect(await lazyChunks()).toEqual({ math: true, mermaid: true });
+  });
+
+  it('never loads the math or diagram code for a document without either', async () => {
+    program = await open('plain.md', {
+      'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n```js\nconst price = 5;\n```\n\n- [x] done\n',
+    });
+    await waitInPage(() => document.querySelector('#content code.language-js') !== null, 'the document');
+    // Two frames: the view has finished its after-swap work by then.
+    await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    expect(await lazyChunks()).toEqual({ math: false, mermaid: false });
+  });
+});
+
+// 3×2 red pixels.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAIAAAASFvFNAAAAEElEQVR4nGM4IScHQQxwFgBBAAYZPEVBlgAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+describe('local images', () => {
+  it('loads images beside the document through the asset scheme; a missing one does not hold the document', async () => {
+    program = await open('notes/doc.md', {
+      'notes/doc.md': '# Pictures\n\n![dot](dot.png)\n\n![spaced](my%20dot.png?v=2#x)\n\n![gone](missing.png)\n',
+      'notes/dot.png': PNG,
+      'notes/my dot.png': PNG,
+    });
+    const images = await waitInPage(() => {
+      const all = [...document.querySelectorAll('#content img')];
+      if (all.length !== 3 || !all.every((img) => img.complete)) return null;
+      return all.map((img) => ({ src: img.getAttribute('src'), width: img.naturalWidth, height: img.naturalHeight }));
+    }, 'the images to finish');
+    const url = (name) => `asset://localhost/${encodeURIComponent(program.path(`notes/${name}`))}`;
+    expect(images).toEqual([
+      { src: url('dot.png'), width: 3, height: 2 },
+      { src: url('my dot.png'), width: 3, height: 2 },
+      { src: url('missing.png'), width: 0, height: 0 },
+    ]);
+  });
+});
+
+describe('large documents', () => {
+  // About 2 MB: a piece is cut after 64 KiB, so some thirty pieces.
+  const SECTIONS = 1800;
+  const large = ['# Large\n\n'];
+  for (let i = 0; i < SECTIONS; i += 1) {
+    large.push(`## Section\n\nParagraph ${i}: ${'words to fill the piece '.repeat(45)}\n\n- one\n- two\n\n`);
+  }
+  large.push('## The end\n\nDone.\n');
+  const text = large.join('');
+
+  it('shows the first piece at once, then appends the rest piece by piece with ids unique across pieces', async () => {
+    expect(text.length).toBeGreaterThan(2_000_000);
+    // The host's read waits on the pipe until the test writes the text, so
+    // the page is watched from before the first piece arrives.
+    program = await launch({
+      args: (d) => [join(d.docs, 'big.md')],
+      prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'big.md')]),
+    });
+    await program.execute(() => {
+      const root = document.getElementById('content');
+      window.__pieces = [];
+      new MutationObserver(() => window.__pieces.push({
+        blocks: root.childElementCount,
+        end: document.getElementById('the-end') !== null,
+      })).observe(root, { childList: true });
+    });
+    await writeFile(program.path('big.md'), text);
+
+    const pieces = await waitInPage(() => (window.__pieces.at(-1)?.end ? window.__pieces : null), 'the last piece', 60_000);
+    expect(pieces.length).toBeGreaterThan(10);
+    expect(pieces[0]).toEqual({ blocks: expect.any(Number), end: false });
+    expect(pieces[0].blocks).toBeGreaterThan(0);
+    // Appended, never replaced: the block count only grows.
+    for (let i = 1; i < pieces.length; i += 1) expect(pieces[i].blocks).toBeGreaterThan(pieces[i - 1].blocks);
+
+    const headings = await program.execute(() =>
+      [...document.querySelectorAll('#content h2')].map((heading) => heading.id));
+    expect(headings).toHaveLength(SECTIONS + 1);
+    expect(new Set(headings).size).toBe(SECTIONS + 1);
+    expect(headings.slice(0, 3)).toEqual(['section', 'section-1', 'section-2']);
+    expect(headings.at(-1)).toBe('the-end');
+  });
+});
+
+describe('empty states', () => {
+  it.each([
+    ['welcome', () => [], () => ['Drop a markdown file here', 'or press Ctrl+O to choose one']],
+    ['error', (d) => [join(d.docs, 'gone.md')], (p) => [
+      `File not found: ${p.path('gone.md')}`,
+      'Drop another markdown file here, or press Ctrl+O to choose one.',
+    ]],
+  ])('shows the %s state', async (_, args, texts) => {
+    program = await launch({ args });
+    const shown = await waitInPage(() => {
+      const box = document.querySelector('#content > .empty');
+      return box && [...box.children].map((p) => `${p.className}|${p.textContent}`);
+    }, 'the empty state');
+    const [first, hint] = texts(program);
+    expect(shown).toEqual([`|${first}`, `empty-hint|${hint}`]);
+  });
+});
