@@ -168,7 +168,8 @@ function report(label, text, runs, nodeTimes) {
   const bytes = Buffer.byteLength(text);
   const row = (name, value, extra = '') => console.log(`  ${name.padEnd(30)}${ms(value).padStart(12)}  ${extra}`);
   const against = (value) => `${throughput(bytes, value).padStart(11)}  ${(value / bare).toFixed(2)}x markdown-it`;
-  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB in ${pick('pieces')} pieces`);
+  const pieces = pick('pieces');
+  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB in ${pieces} ${pieces === 1 ? 'piece' : 'pieces'}`);
   row('read + bridge', pick('bridge'));
   row('first piece on screen', pick('firstPiece'));
   row('settled (last piece in)', pick('settled'), against(pick('settled')));
@@ -186,7 +187,8 @@ console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh pr
   Baseline: markdown-it's bare render() (default options, no plugins) of the same text, first call,
   in the same page once the reader is done; the benchmark injects it, the product does not carry it.
   Node's figure is for reference. Longest task: the longest gap between zero-delay timer ticks
-  while pieces are appended (WebKit has no longtask entries); "—" for a text of one piece.`);
+  while pieces are appended (WebKit has no longtask entries); "—" for a text of one piece.
+  Goals: first piece on screen within 100 ms, 10 MB settled within 3x markdown-it, tasks under 50 ms.`);
 const services = await startServices();
 try {
   for (const [label, size] of SIZES) {
