@@ -1,5 +1,5 @@
 // Reader page entry: builds the reader, shows the first document or the
-// welcome state, then the window.
+// welcome state, then the window. The performance marks time the start-up.
 import { Shell } from '../shared/shell.js';
 import { showEmptyState } from './document_view.js';
 import { measureFps } from './fps.js';
@@ -15,11 +15,13 @@ async function start() {
   const scrolling = document.scrollingElement;
   const target = createScrollTarget(scrolling);
 
+  performance.mark('varnu:start');
   const [settings, systemDark, omarchy] = await Promise.all([
     shell.loadSettings(),
     shell.systemDark(),
     shell.omarchyTheme(),
   ]);
+  performance.mark('varnu:environment');
   const motion = window.matchMedia(REDUCED_MOTION);
   const { view, hint } = mountReader({
     shell,
@@ -41,7 +43,9 @@ async function start() {
   const path = shell.initialFile();
   if (path) await view.load(path);
   else showEmptyState(root, shell.platform);
+  performance.mark('varnu:rendered');
   await shell.show();
+  performance.mark('varnu:shown');
 
   if (window.__VARNU_SHOW_FPS__ === true) {
     measureFps().then((fps) => hint.show(`Scrolling animates at ${fps} fps`));
