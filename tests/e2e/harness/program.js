@@ -62,6 +62,8 @@ export async function launchWith(services, { files = {}, args = () => [], env = 
     XDG_RUNTIME_DIR: dirs.runtime,
     DISPLAY: services.display,
     NO_AT_BRIDGE: '1',
+    // Every program starts with a fresh HOME, where a shader cache buys nothing.
+    MESA_SHADER_CACHE_DISABLE: 'true',
   };
   const bus = await startBus({ ...process.env, ...desktop });
   const variables = { ...desktop, DBUS_SESSION_BUS_ADDRESS: bus.address, ...env };
@@ -217,6 +219,7 @@ export class Program {
     await waitFor(async () => (await this.xWindows()).length === 0, { what: 'the program to end' }).catch(() => {});
     for (const cleanup of this.cleanups.splice(0)) await cleanup();
     stopPid(this.bus.pid);
-    rmSync(this.dirs.root, { recursive: true, force: true });
+    // The web engine's helper processes may still be writing as they end.
+    rmSync(this.dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
