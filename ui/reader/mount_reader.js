@@ -21,9 +21,8 @@ export function mountReader({ shell, root, overlayParent, target, settings, env,
   const controller = new Controller({ shell, root, target, view, hint, settings, env, viewportHeight });
   controller.applyAppearance();
 
-  shell.onFileChanged(() => {
-    view.reload();
-  });
+  // A reload that fails keeps what is shown; the next change tries again.
+  shell.onFileChanged(() => view.reload().catch(() => {}));
   shell.onSettingsChanged((next) => controller.updateSettings(next));
   shell.onSystemDarkChanged((systemDark) => controller.updateEnv({ systemDark }));
   shell.onOmarchyThemeChanged((omarchy) => controller.updateEnv({ omarchy }));
