@@ -19,13 +19,12 @@ std::string read_error(const std::string& path, int error_number) {
 }  // namespace
 
 std::expected<std::string, std::string> read_markdown(const std::string& path) {
-  const auto bytes = read_file(path);
+  auto bytes = read_file(path);
   if (!bytes) return std::unexpected(read_error(path, bytes.error()));
-  std::string_view text(*bytes);
   // The mark is itself valid UTF-8, so dropping it before decoding is the same
   // as dropping U+FEFF after.
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  return utf8_lossy(text);
+  if (std::string_view(*bytes).starts_with(kByteOrderMark)) bytes->erase(0, kByteOrderMark.size());
+  return utf8_lossy(std::move(*bytes));
 }
 
 }  // namespace varnu

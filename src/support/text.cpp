@@ -1,5 +1,6 @@
 #include "support/text.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 namespace varnu {
@@ -47,29 +48,57 @@ int hex_value(char c) {
   return -1;
 }
 
-}  // namespace
-
-std::string utf8_lossy(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
+// Length of the longest prefix of `bytes` that is valid UTF-8. ASCII, the
+// common case, is skipped eight bytes at a time.
+std::size_t valid_prefix_length(std::string_view bytes) {
   std::size_t at = 0;
-  std::size_t valid_from = 0;  // valid bytes are copied in runs, not one by one
   while (at < bytes.size()) {
+    if (at + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        at += 8;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       ++at;
       continue;
     }
     const int length = sequence_length(bytes, at);
-    if (length > 0) {
-      at += static_cast<std::size_t>(length);
-      continue;
-    }
-    text.append(bytes.substr(valid_from, at - valid_from));
-    text.append(kReplacement);
-    at += static_cast<std::size_t>(-length);
-    valid_from = at;
+    if (length < 0) return at;
+    at += static_cast<std::size_t>(length);
   }
-  text.append(bytes.substr(valid_from));
+  return at;
+}
+
+// Appends `bytes` to `text`, each maximal invalid subpart as one U+FFFD.
+void append_lossy(std::string& text, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t valid = valid_prefix_length(bytes);
+    text.append(bytes.substr(0, valid));
+    bytes.remove_prefix(valid);
+    if (bytes.empty()) break;
+    text.append(kReplacement);
+    bytes.remove_prefix(static_cast<std::size_t>(-sequence_length(bytes, 0)));
+  }
+}
+
+}  // namespace
+
+std::string utf8_lossy(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  append_lossy(text, bytes);
+  return text;
+}
+
+std::string utf8_lossy(std::string&& bytes) {
+  const std::size_t valid = valid_prefix_length(bytes);
+  if (valid == bytes.size()) return std::move(bytes);
+  std::string text;
+  text.reserve(bytes.size() + 16);
+  append_lossy(text, bytes);
   return text;
 }
 

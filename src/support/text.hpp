@@ -9,6 +9,8 @@ namespace varnu {
 // (one replacement per maximal invalid subpart, as the Unicode standard
 // recommends).
 std::string utf8_lossy(std::string_view bytes);
+// The same, reusing the buffer when the bytes are already valid.
+std::string utf8_lossy(std::string&& bytes);
 
 // Percent-decodes every "%XX" escape; a "%" not followed by two hex digits
 // is kept as it is. The result is bytes, not necessarily UTF-8.
