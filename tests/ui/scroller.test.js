@@ -164,6 +164,16 @@ describe('cruising', () => {
     expect(stepsOver(frames, target, 1, 2 * period)).toEqual([2 * step]);
   });
 
+  it.each([
+    ['2 ms late still counts as one frame', 2, 15],
+    ['4 ms late moves by its own time step', 4, 0.9 * (HZ60 + 4)],
+  ])('a frame %s', (_, late, distance) => {
+    const { frames, target, scroller } = setup({ top: 0, max: 100_000 });
+    scroller.startHold(1);
+    frames.advance(30, HZ60);
+    expect(stepsOver(frames, target, 1, HZ60 + late)[0]).toBeCloseTo(distance, 9);
+  });
+
   it('does not cruise until eight frame deltas have been gathered', () => {
     const { frames, target, scroller } = setup({ top: 0, reducedMotion: true });
     scroller.startHold(1);
@@ -180,9 +190,9 @@ describe('cruising', () => {
 describe('frame period', () => {
   it('is set to the median of the first eight usable deltas; stray deltas teach nothing', () => {
     const { scroller } = setup();
-    for (const dt of [16, 2, 51, 17, 16.5, 40, 3.5, 16.5, 17, 16]) scroller.learnPeriod(dt);
+    for (const dt of [16, 2, 51, 17, 16.3, 40, 3.5, 16.5, 17, 16]) scroller.learnPeriod(dt);
     expect(scroller.samples).toHaveLength(8);
-    expect(scroller.period).toBe(16.5);
+    expect(scroller.period).toBeCloseTo(16.4, 9);
   });
 
   it('counts a 120 ms gap as 50 ms', () => {
@@ -241,11 +251,12 @@ describe('jumps', () => {
   });
 
   it('lands exactly on the destination with eased steps', () => {
-    const { frames, target, scroller } = setup({ top: 0, max: 1000 });
-    scroller.scrollTo(777.25);
+    // From 995.19, from + (to - from) would end 4e-14 px off.
+    const { frames, target, scroller } = setup({ top: 995.19, max: 1000 });
+    scroller.scrollTo(237.08);
     runToIdle(scroller, frames, HZ60);
-    const moves = target.writes.slice(1).map((y, i) => y - target.writes[i]);
-    expect(target.top).toBe(777.25);
+    const moves = target.writes.slice(1).map((y, i) => target.writes[i] - y);
+    expect(target.top).toBe(237.08);
     expect(moves.every((move, i) => i === 0 || move <= moves[i - 1])).toBe(true);
   });
 
@@ -266,6 +277,12 @@ describe('jumps', () => {
     target.top = 10;
     frames.advance(1, HZ60);
     expect(target.top).toBeGreaterThan(reached);
+
+    // A hold taking over carries on from the scroller's own position.
+    const carried = scroller.pos;
+    target.top = 10;
+    scroller.startHold(1);
+    expect(scroller.pos).toBe(carried);
   });
 });
 
