@@ -23,7 +23,7 @@ async function start() {
   ]);
   performance.mark('varnu:environment');
   const motion = window.matchMedia(REDUCED_MOTION);
-  const { view, hint } = mountReader({
+  const { controller, view, scroller, hint } = mountReader({
     shell,
     root,
     overlayParent: document.body,
@@ -33,6 +33,17 @@ async function start() {
     reducedMotion: motion.matches,
     viewportHeight: () => scrolling.clientHeight,
   });
+
+  motion.addEventListener('change', (event) => {
+    scroller.reducedMotion = event.matches;
+  });
+  window.addEventListener('keydown', (event) => controller.handleKeyDown(event));
+  window.addEventListener('keyup', (event) => controller.handleKeyUp(event));
+  window.addEventListener('blur', () => controller.blur());
+  // Any wheel or pointer input stops an animated scroll.
+  window.addEventListener('wheel', () => scroller.cancel(), { passive: true });
+  window.addEventListener('pointerdown', () => scroller.cancel(), { passive: true });
+  root.addEventListener('click', (event) => controller.handleLinkClick(event));
 
   const dragStrip = document.getElementById('drag-strip');
   dragStrip.addEventListener('mousedown', (event) => {

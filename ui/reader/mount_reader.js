@@ -1,6 +1,14 @@
 import { Controller } from './controller.js';
 import { DocumentView } from './document_view.js';
 import { Hint } from './hint.js';
+import { Keymap } from './keymap.js';
+import { Outline } from './outline.js';
+import { Scroller } from './scroller.js';
+import { SearchBar, SearchEngine } from './search.js';
+
+// A search match comes to rest this far above the middle of the window
+// (less the 24 px clearance of topOf).
+const MATCH_LIFT = 40;
 
 /**
  * Builds the reader from its parts, applies the look once and follows the
@@ -8,17 +16,55 @@ import { Hint } from './hint.js';
  * @param {object} options
  * @param {import('../shared/shell.js').Shell} options.shell
  * @param {Element} options.root the element that holds the rendered document
- * @param {Element} options.overlayParent where overlays are appended
+ * @param {Element} options.overlayParent where the search bar, outline and hint go
  * @param {import('./scroll_target.js').ScrollTarget} options.target
  * @param {object} options.settings
  * @param {{systemDark: boolean, omarchy: object | null}} options.env
  * @param {boolean} options.reducedMotion
  * @param {() => number} options.viewportHeight
  */
-export function mountReader({ shell, root, overlayParent, target, settings, env, viewportHeight }) {
+export function mountReader({
+  shell,
+  root,
+  overlayParent,
+  target,
+  settings,
+  env,
+  reducedMotion,
+  viewportHeight,
+}) {
   const view = new DocumentView(shell, root, target);
+  const scroller = new Scroller(target, { reducedMotion });
+  const search = new SearchBar(overlayParent, new SearchEngine(root), (match) => {
+    scroller.scrollTo(Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));
+  });
+  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(view.topOf(heading.el)));
   const hint = new Hint(overlayParent);
-  const controller = new Controller({ shell, root, target, view, hint, settings, env, viewportHeight });
+
+  view.onReplace = (isNewDocument) => {
+    outline.close();
+    if (isNewDocument) {
+      scroller.cancel();
+      search.close();
+    }
+  };
+  view.onRender = () => search.rerun();
+
+  const keymap = new Keymap({ mod: shell.platform === 'macos' ? 'meta' : 'ctrl' });
+  const controller = new Controller({
+    shell,
+    root,
+    target,
+    view,
+    scroller,
+    keymap,
+    search,
+    outline,
+    hint,
+    settings,
+    env,
+    viewportHeight,
+  });
   controller.applyAppearance();
 
   // A reload that fails keeps what is shown; the next change tries again.
@@ -26,5 +72,6 @@ export function mountReader({ shell, root, overlayParent, target, settings, env,
   shell.onSettingsChanged((next) => controller.updateSettings(next));
   shell.onSystemDarkChanged((systemDark) => controller.updateEnv({ systemDark }));
   shell.onOmarchyThemeChanged((omarchy) => controller.updateEnv({ omarchy }));
-  return { controller, view, hint };
+  shell.onFileDrop((path) => controller.openDropped(path));
+  return { controller, view, scroller, hint };
 }

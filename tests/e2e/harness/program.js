@@ -188,6 +188,17 @@ export class Program {
     await this.session.actions([{ type: 'key', id: 'keyboard', actions }]);
   }
 
+  /** Presses `key` with modifiers held, e.g. pressChord(['\uE009'], '=') for Ctrl+=. */
+  async pressChord(modifiers, key) {
+    const actions = [
+      ...modifiers.map((value) => ({ type: 'keyDown', value })),
+      { type: 'keyDown', value: key },
+      { type: 'keyUp', value: key },
+      ...modifiers.map((value) => ({ type: 'keyUp', value })),
+    ];
+    await this.session.actions([{ type: 'key', id: 'keyboard', actions }]);
+  }
+
   /** The program's top-level X windows: {id, title, mapped}. */
   async xWindows() {
     const { stdout } = await run('xwininfo', ['-root', '-children'], { env: this.env });
