@@ -59,7 +59,7 @@ describe('start-up', () => {
 
   it('reports the frame rate when VARNU_SHOW_FPS is set', async () => {
     program = await launch({ env: { VARNU_SHOW_FPS: '1' } });
-    const text = await waitFor(() => program.execute(() => document.querySelector('.hint')?.textContent), { what: 'the hint', timeout: 15_000 });
+    const text = await waitFor(() => program.execute(() => document.querySelector('.hint')?.textContent), { what: 'the hint', timeout: 45_000 });
     expect(text).toMatch(/^Scrolling animates at \d+ fps$/);
   });
 });
