@@ -88,7 +88,6 @@ class Application final : public WindowOpener {
     spec.decorated = std::getenv("HYPRLAND_INSTANCE_SIGNATURE") == nullptr;
     spec.visible = false;
     spec.reader = true;
-    spec.show_fallback = true;
     return windows_.open(spec);
   }
 

@@ -174,13 +174,12 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     // lays out at the width it will be shown with.
     gtk_widget_show(GTK_WIDGET(window->view));
     gtk_widget_realize(GTK_WIDGET(window->window));
-  }
-  webkit_web_view_load_uri(window->view, window->page_url.c_str());
-  if (spec.show_fallback) {
+    // The page shows its window once rendered; if it never does, show it anyway.
     auto* weak = new GWeakRef;
     g_weak_ref_init(weak, window->window);
     g_timeout_add_full(G_PRIORITY_DEFAULT, kShowFallbackMs, show_if_hidden, weak, free_weak_ref);
   }
+  webkit_web_view_load_uri(window->view, window->page_url.c_str());
   windows_.emplace(spec.label, std::move(window));
   return {};
 }
@@ -369,50 +368,37 @@ void WindowHost::window_operation(const std::string& label, const BridgeMessage&
   }
 }
 
-void WindowHost::deliver(const std::string& label, const std::string& script) {
-  const auto found = windows_.find(label);
-  if (found == windows_.end()) return;
-  webkit_web_view_evaluate_javascript(found->second->view, script.c_str(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
-}
-
-void WindowHost::deliver_to_all(const std::string& script) {
-  for (const auto& [label, window] : windows_) deliver(label, script);
+// Events may come from any thread; the views are touched on the main thread.
+void WindowHost::post_event(std::optional<std::string> label, std::string_view event,
+                            const Json& payload) {
+  struct Event {
+    WindowHost* host;
+    std::optional<std::string> label;  // none: every window
+    std::string script;
+  };
+  auto* pending = new Event{this, std::move(label), event_script(event, to_json_text(payload))};
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        const auto* e = static_cast<Event*>(data);
+        for (const auto& [label, window] : e->host->windows_) {
+          if (e->label && label != *e->label) continue;
+          webkit_web_view_evaluate_javascript(window->view, e->script.c_str(),
+                                              static_cast<gssize>(e->script.size()), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr);
+        }
+        return G_SOURCE_REMOVE;
+      },
+      pending, [](gpointer data) { delete static_cast<Event*>(data); });
 }
 
 void WindowHost::send_to_window(std::string_view label, std::string_view event,
                                 const Json& payload) {
-  struct Event {
-    WindowHost* host;
-    std::string label;
-    std::string script;
-  };
-  auto* pending = new Event{this, std::string(label), event_script(event, to_json_text(payload))};
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        auto* e = static_cast<Event*>(data);
-        e->host->deliver(e->label, e->script);
-        return G_SOURCE_REMOVE;
-      },
-      pending, [](gpointer data) { delete static_cast<Event*>(data); });
+  post_event(std::string(label), event, payload);
 }
 
 void WindowHost::send_to_all(std::string_view event, const Json& payload) {
-  struct Event {
-    WindowHost* host;
-    std::string script;
-  };
-  auto* pending = new Event{this, event_script(event, to_json_text(payload))};
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        auto* e = static_cast<Event*>(data);
-        e->host->deliver_to_all(e->script);
-        return G_SOURCE_REMOVE;
-      },
-      pending, [](gpointer data) { delete static_cast<Event*>(data); });
+  post_event(std::nullopt, event, payload);
 }
 
 }  // namespace varnu

@@ -28,9 +28,8 @@ struct WindowSpec {
   std::optional<std::pair<int, int>> minimum_size;
   bool resizable = true;
   bool decorated = true;
-  bool visible = true;
+  bool visible = true;  // hidden windows are shown by their page, or after 1.5 s
   bool reader = false;           // reader windows get the tuned web view settings
-  bool show_fallback = false;    // show the window after 1.5 s if the page has not
 };
 
 // A message from a page: a command, or an operation on the page's window.
@@ -74,8 +73,8 @@ class WindowHost final : public EventSink {
  private:
   struct Window;
 
-  void deliver(const std::string& label, const std::string& script);
-  void deliver_to_all(const std::string& script);
+  void post_event(std::optional<std::string> label, std::string_view event,
+                  const Json& payload);
   void on_window_destroyed(Window* window);
 
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
