@@ -76,9 +76,12 @@ int main(int argc, char** argv) {
   int first = 1;
   for (; first < argc && strcmp(argv[first], "--") != 0; first += 2) {
     if (first + 1 >= argc) return usage();
-    if (strcmp(argv[first], "--windows") == 0) wanted = atoi(argv[first + 1]);
-    else if (strcmp(argv[first], "--timeout") == 0) timeout_s = atof(argv[first + 1]);
-    else return usage();
+    if (strcmp(argv[first], "--windows") == 0)
+      wanted = atoi(argv[first + 1]);
+    else if (strcmp(argv[first], "--timeout") == 0)
+      timeout_s = atof(argv[first + 1]);
+    else
+      return usage();
   }
   if (first + 1 >= argc || wanted < 1 || wanted > kMaxWindows) return usage();
   char** command = argv + first + 1;

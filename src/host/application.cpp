@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "host/commands/appearance_monitor.hpp"
 #include "host/bridge/dispatcher.hpp"
 #include "host/command_line.hpp"
+#include "host/commands/appearance_monitor.hpp"
 #include "host/commands/document_commands.hpp"
-#include "host/gobject_ptr.hpp"
-#include "host/pages/schemes.hpp"
 #include "host/commands/settings_commands.hpp"
 #include "host/commands/theme_commands.hpp"
+#include "host/gobject_ptr.hpp"
+#include "host/pages/schemes.hpp"
+#include "host/windows/window_host.hpp"
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
 #include "host/windows/window_spec.hpp"
-#include "host/windows/window_host.hpp"
 
 namespace varnu {
 namespace {
@@ -179,7 +179,8 @@ bool init_gtk(char* program) {
   char* args[] = {program, nullptr};
   char** argv = args;
   if (gtk_init_check(&count, &argv)) return true;
-  const char* display = g_getenv("WAYLAND_DISPLAY") ? g_getenv("WAYLAND_DISPLAY") : g_getenv("DISPLAY");
+  const char* display =
+      g_getenv("WAYLAND_DISPLAY") ? g_getenv("WAYLAND_DISPLAY") : g_getenv("DISPLAY");
   std::cerr << "varnu: Failed to initialize gtk backend!: cannot open display"
             << (display ? std::string(" ") + display : std::string()) << '\n';
   return false;

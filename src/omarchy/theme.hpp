@@ -1,11 +1,12 @@
 #pragma once
 
 #include <array>
-#include "support/json_text.hpp"
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/json_text.hpp"
 
 namespace varnu {
 

@@ -142,8 +142,8 @@ std::expected<FileWatch, std::string> start_file_watch(const std::string& path,
       [channel, guarded = std::move(guarded)] { run_debounce_loop(*channel, guarded); });
   if (!debouncing) return std::unexpected(debouncing.error());
 
-  auto reading = start_detached(
-      [handles = *handles, channel, filter = ChangeFilter(std::move(target.name))] {
+  auto reading =
+      start_detached([handles = *handles, channel, filter = ChangeFilter(std::move(target.name))] {
         read_changes(*handles, filter, *channel);
         channel->close();
       });

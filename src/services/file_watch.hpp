@@ -28,7 +28,6 @@ class FileWatch {
   std::unique_ptr<Notifier> notifier_;
 };
 
-std::expected<FileWatch, std::string> start_file_watch(const std::string& path,
-                                                       BurstAction action);
+std::expected<FileWatch, std::string> start_file_watch(const std::string& path, BurstAction action);
 
 }  // namespace varnu

@@ -11,8 +11,8 @@ bool collect_burst(TokenSource& source) {
   for (;;) {
     const auto elapsed = source.now() - start;
     if (elapsed >= kBurstCap) return true;
-    const DebounceClock::duration limit = std::min<DebounceClock::duration>(kBurstCap - elapsed,
-                                                                            kQuietGap);
+    const DebounceClock::duration limit =
+        std::min<DebounceClock::duration>(kBurstCap - elapsed, kQuietGap);
     switch (source.wait_for(limit)) {
       case TokenSource::Wait::token:
         continue;

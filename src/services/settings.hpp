@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <expected>
-#include "support/json_text.hpp"
 #include <string>
 #include <string_view>
+
+#include "support/json_text.hpp"
 
 namespace varnu {
 

@@ -3,8 +3,7 @@
 namespace varnu {
 
 std::expected<void, std::string> Watchers::watch_file(const std::string& label,
-                                                      const std::string& path,
-                                                      BurstAction action) {
+                                                      const std::string& path, BurstAction action) {
   auto watch = start_file_watch(path, std::move(action));
   if (!watch) return std::unexpected(watch.error());
   std::lock_guard lock(mutex_);

@@ -27,8 +27,7 @@ TEST_P(CollectPathsTest, TurnsArgumentsIntoPaths) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, CollectPathsTest,
     testing::Values(
-        Case{{}, "/home/u", std::nullopt},
-        Case{{"--help", "-"}, "/home/u", std::nullopt},
+        Case{{}, "/home/u", std::nullopt}, Case{{"--help", "-"}, "/home/u", std::nullopt},
         Case{{"a.md", "../b.md"}, "/home/u/docs", PathList{"/home/u/docs/a.md", "/home/u/b.md"}},
         Case{{"/abs/x.md"}, "/home/u", PathList{"/abs/x.md"}},
         Case{{"file:///tmp/My%20Notes.md"}, "/home/u", PathList{"/tmp/My Notes.md"}},

@@ -57,19 +57,25 @@ TEST_P(DispatcherErrors, FailBeforeTheHandler) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, DispatcherErrors,
     testing::Values(
-        ErrorCase{"read_markdown", {{"file", "/a.md"}},
+        ErrorCase{"read_markdown",
+                  {{"file", "/a.md"}},
                   "command read_markdown missing required key path"},
-        ErrorCase{"read_markdown", Json::array(), "command read_markdown missing required key path"},
-        ErrorCase{"read_markdown", {{"path", 5}},
+        ErrorCase{"read_markdown", Json::array(),
+                  "command read_markdown missing required key path"},
+        ErrorCase{"read_markdown",
+                  {{"path", 5}},
                   "invalid args `path` for command `read_markdown`: invalid type: integer `5`, "
                   "expected a string"},
-        ErrorCase{"read_markdown", {{"path", nullptr}},
+        ErrorCase{"read_markdown",
+                  {{"path", nullptr}},
                   "invalid args `path` for command `read_markdown`: invalid type: null, expected "
                   "a string"},
-        ErrorCase{"open_paths", {{"paths", {"a", 1.5}}},
+        ErrorCase{"open_paths",
+                  {{"paths", {"a", 1.5}}},
                   "invalid args `paths` for command `open_paths`: invalid type: floating point "
                   "`1.5`, expected a string"},
-        ErrorCase{"open_paths", {{"paths", {{"a", 1}}}},
+        ErrorCase{"open_paths",
+                  {{"paths", {{"a", 1}}}},
                   "invalid args `paths` for command `open_paths`: invalid type: map, expected a "
                   "sequence"},
         ErrorCase{"READ_MARKDOWN", {{"path", "/a.md"}}, "command READ_MARKDOWN not found"},

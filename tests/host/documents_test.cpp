@@ -65,8 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OnlyOneByteOrderMarkDropped", file_with("\xEF\xBB\xBF\xEF\xBB\xBFx"),
                  "\xEF\xBB\xBFx"},
         ReadCase{"ByteOrderMarkElsewhereKept", file_with("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF"},
-        ReadCase{"InvalidUtf8Replaced", file_with("a\xFF" "b\xC3"),
-                 "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+        ReadCase{"InvalidUtf8Replaced",
+                 file_with("a\xFF"
+                           "b\xC3"),
+                 "a\xEF\xBF\xBD"
+                 "b\xEF\xBF\xBD"},
         ReadCase{"LongerThanOneRead", file_with(std::string(300 * 1024, 'x') + "end"),
                  std::string(300 * 1024, 'x') + "end"},
         ReadCase{"Missing", [](const TempDir& dir) { return dir.file("absent.md"); },

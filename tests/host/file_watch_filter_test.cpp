@@ -23,17 +23,16 @@ TEST_P(WatchTargetTest, SplitsDirectoryAndName) {
   EXPECT_EQ(target.name, c.name) << c.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, WatchTargetTest,
-    ::testing::Values(TargetCase{"/home/a/doc.md", "/home/a", "doc.md"},
-                      TargetCase{"/doc.md", "/", "doc.md"},
-                      TargetCase{"/home/a/doc.md/", "/home/a", "doc.md"},
-                      TargetCase{"/home//a/./doc.md", "/home/a", "doc.md"},
-                      TargetCase{"doc.md", ".", "doc.md"},
-                      TargetCase{"notes/doc.md", "notes", "doc.md"},
-                      TargetCase{"/home/a/..", "/home/a", std::nullopt},
-                      TargetCase{"/", "/", std::nullopt},
-                      TargetCase{"", "/", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Paths, WatchTargetTest,
+                         ::testing::Values(TargetCase{"/home/a/doc.md", "/home/a", "doc.md"},
+                                           TargetCase{"/doc.md", "/", "doc.md"},
+                                           TargetCase{"/home/a/doc.md/", "/home/a", "doc.md"},
+                                           TargetCase{"/home//a/./doc.md", "/home/a", "doc.md"},
+                                           TargetCase{"doc.md", ".", "doc.md"},
+                                           TargetCase{"notes/doc.md", "notes", "doc.md"},
+                                           TargetCase{"/home/a/..", "/home/a", std::nullopt},
+                                           TargetCase{"/", "/", std::nullopt},
+                                           TargetCase{"", "/", std::nullopt}));
 
 struct EventCase {
   std::string what;

@@ -23,12 +23,17 @@ const std::string R = "\xEF\xBF\xBD";
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8LossyTest,
     testing::Values(Utf8Case{"", ""}, Utf8Case{"plain", "plain"},
-                    Utf8Case{"caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80"},
-                    Utf8Case{"a\xFF" "b", "a" + R + "b"},
+                    Utf8Case{"caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80",
+                             "caf\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80"},
+                    Utf8Case{"a\xFF"
+                             "b",
+                             "a" + R + "b"},
                     // A truncated sequence is one replacement, not one per byte.
-                    Utf8Case{"\xE2\x9C" "x", R + "x"},
-                    Utf8Case{"\xC0\xAF", R + R},             // overlong
-                    Utf8Case{"\xED\xA0\x80", R + R + R},     // surrogate
+                    Utf8Case{"\xE2\x9C"
+                             "x",
+                             R + "x"},
+                    Utf8Case{"\xC0\xAF", R + R},                  // overlong
+                    Utf8Case{"\xED\xA0\x80", R + R + R},          // surrogate
                     Utf8Case{"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
                     Utf8Case{"\xE2\x9C", R}));
 

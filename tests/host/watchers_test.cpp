@@ -39,7 +39,8 @@ TEST_F(WatchersTest, ASecondWatchReplacesTheFirst) {
 TEST_F(WatchersTest, AFailedWatchKeepsTheOneInForce) {
   BurstCounter kept, failed;
   ASSERT_TRUE(watchers_.watch_file("doc-1", first_, kept.action()));
-  const auto result = watchers_.watch_file("doc-1", dir_.file("missing") + "/x.md", failed.action());
+  const auto result =
+      watchers_.watch_file("doc-1", dir_.file("missing") + "/x.md", failed.action());
   ASSERT_FALSE(result.has_value());
   EXPECT_TRUE(result.error().ends_with("No such file or directory (os error 2)")) << result.error();
 

@@ -45,8 +45,7 @@ TEST_P(WindowTitleTest, IsTheFileName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, WindowTitleTest,
-                         testing::Values(TitleCase{std::nullopt, "Varnu"},
-                                         TitleCase{"/", "Varnu"},
+                         testing::Values(TitleCase{std::nullopt, "Varnu"}, TitleCase{"/", "Varnu"},
                                          TitleCase{"/docs/..", "Varnu"},
                                          TitleCase{"/docs/notes.md", "notes.md"},
                                          TitleCase{"/docs/dir/", "dir"},

@@ -1,6 +1,5 @@
 #include "host/bridge/dispatcher.hpp"
 
-
 namespace varnu {
 
 std::string describe_json_value(const Json& value) {
@@ -32,7 +31,8 @@ CommandCall::CommandCall(std::string command, std::string caller, Json args, Com
       reply_(std::make_shared<CommandReply>(std::move(reply))) {}
 
 std::string CommandCall::invalid_arg(std::string_view key, std::string_view detail) const {
-  return "invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + std::string(detail);
+  return "invalid args `" + std::string(key) + "` for command `" + command_ +
+         "`: " + std::string(detail);
 }
 
 std::expected<const Json*, std::string> CommandCall::value_arg(std::string_view key) const {
@@ -63,8 +63,8 @@ std::expected<std::vector<std::string>, std::string> CommandCall::string_list_ar
   std::vector<std::string> list;
   for (const auto& item : **value) {
     if (!item.is_string()) {
-      return std::unexpected(invalid_arg(
-          key, "invalid type: " + describe_json_value(item) + ", expected a string"));
+      return std::unexpected(
+          invalid_arg(key, "invalid type: " + describe_json_value(item) + ", expected a string"));
     }
     list.push_back(item.get<std::string>());
   }
@@ -92,8 +92,8 @@ void Dispatcher::dispatch(std::string_view name, std::string caller, Json args,
     reply(std::unexpected("command " + std::string(name) + " not found"));
     return;
   }
-  found->second(CommandCall(std::string(name), std::move(caller), std::move(args),
-                            std::move(reply)));
+  found->second(
+      CommandCall(std::string(name), std::move(caller), std::move(args), std::move(reply)));
 }
 
 }  // namespace varnu

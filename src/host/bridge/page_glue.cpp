@@ -53,8 +53,8 @@ std::string page_glue_script(std::string_view token) {
 }
 
 std::string event_script(std::string_view event, std::string_view payload_json) {
-  return "window.__VARNU_EMIT__ && window.__VARNU_EMIT__(" +
-         to_json_text(std::string(event)) + ", " + std::string(payload_json) + ");";
+  return "window.__VARNU_EMIT__ && window.__VARNU_EMIT__(" + to_json_text(std::string(event)) +
+         ", " + std::string(payload_json) + ");";
 }
 
 }  // namespace varnu

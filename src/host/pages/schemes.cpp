@@ -45,8 +45,7 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
   const auto length = static_cast<gint64>(bytes->size());
   auto* owned = new std::string(std::move(*bytes));
   g_autoptr(GBytes) data = g_bytes_new_with_free_func(
-      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); },
-      owned);
+      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
   auto stream = adopt_object(g_memory_input_stream_new_from_bytes(data));
 
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -88,16 +87,15 @@ void on_asset_opened(GObject* source, GAsyncResult* result, gpointer data) {
 
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  respond(read->request.get(), G_INPUT_STREAM(stream.get()), length,
-          content_type_for(read->path), headers);
+  respond(read->request.get(), G_INPUT_STREAM(stream.get()), length, content_type_for(read->path),
+          headers);
 }
 
 // Any file the user can read: this is how a document's images are shown.
 void serve_local_file(WebKitURISchemeRequest* request, gpointer) {
   std::string path = asset_file_path(request);
   if (!path.starts_with('/')) {
-    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT,
-                      "not an absolute path");
+    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, "not an absolute path");
     return;
   }
   g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
@@ -118,10 +116,10 @@ bool is_own_page_url(std::string_view url) {
 void register_page_schemes(WebKitWebContext* context) {
   const std::string page_scheme(kPageScheme);
   const std::string asset_scheme(kAssetScheme);
-  webkit_web_context_register_uri_scheme(context, page_scheme.c_str(), serve_page_file,
-                                         nullptr, nullptr);
-  webkit_web_context_register_uri_scheme(context, asset_scheme.c_str(), serve_local_file,
-                                         nullptr, nullptr);
+  webkit_web_context_register_uri_scheme(context, page_scheme.c_str(), serve_page_file, nullptr,
+                                         nullptr);
+  webkit_web_context_register_uri_scheme(context, asset_scheme.c_str(), serve_local_file, nullptr,
+                                         nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   for (const auto& scheme : {page_scheme, asset_scheme}) {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());

@@ -42,8 +42,7 @@ DesktopResult open_file(const std::string& path) {
   return launch_default_for_uri(uri);
 }
 
-void reveal_files(const std::vector<std::string>& paths,
-                  std::function<void(DesktopResult)> done) {
+void reveal_files(const std::vector<std::string>& paths, std::function<void(DesktopResult)> done) {
   GVariantBuilder uris;
   g_variant_builder_init(&uris, G_VARIANT_TYPE("as"));
   for (const auto& path : paths) {
@@ -75,8 +74,8 @@ void reveal_files(const std::vector<std::string>& paths,
 
 void pick_file(GtkWindow* parent, const FileFilter& filter,
                std::function<void(std::optional<std::string>)> done) {
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      "Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, FALSE);
   GtkFileFilter* file_filter = gtk_file_filter_new();
@@ -87,22 +86,22 @@ void pick_file(GtkWindow* parent, const FileFilter& filter,
   gtk_file_chooser_add_filter(chooser, file_filter);  // takes the floating reference
 
   auto* callback = new std::function<void(std::optional<std::string>)>(std::move(done));
-  g_signal_connect(dialog, "response",
-                   G_CALLBACK(+[](GtkNativeDialog* native, int response, gpointer data) {
-                     std::unique_ptr<std::function<void(std::optional<std::string>)>> callback(
-                         static_cast<std::function<void(std::optional<std::string>)>*>(data));
-                     std::optional<std::string> picked;
-                     if (response == GTK_RESPONSE_ACCEPT) {
-                       g_autoslist(GFile) files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(native));
-                       if (files != nullptr && files->next == nullptr) {
-                         g_autofree char* path = g_file_get_path(G_FILE(files->data));
-                         if (path != nullptr) picked = path;
-                       }
-                     }
-                     g_object_unref(native);
-                     (*callback)(std::move(picked));
-                   }),
-                   callback);
+  g_signal_connect(
+      dialog, "response", G_CALLBACK(+[](GtkNativeDialog* native, int response, gpointer data) {
+        std::unique_ptr<std::function<void(std::optional<std::string>)>> callback(
+            static_cast<std::function<void(std::optional<std::string>)>*>(data));
+        std::optional<std::string> picked;
+        if (response == GTK_RESPONSE_ACCEPT) {
+          g_autoslist(GFile) files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(native));
+          if (files != nullptr && files->next == nullptr) {
+            g_autofree char* path = g_file_get_path(G_FILE(files->data));
+            if (path != nullptr) picked = path;
+          }
+        }
+        g_object_unref(native);
+        (*callback)(std::move(picked));
+      }),
+      callback);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }

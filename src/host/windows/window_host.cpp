@@ -43,11 +43,10 @@ CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) 
   webkit_script_message_reply_ref(reply);
   std::shared_ptr<WebKitScriptMessageReply> owned(reply, webkit_script_message_reply_unref);
   auto js = retain_object(context);
-  return [owned, js = std::shared_ptr<JSCContext>(js.release(), GObjectUnref{})](
-             CommandResult result) {
+  return [owned,
+          js = std::shared_ptr<JSCContext>(js.release(), GObjectUnref{})](CommandResult result) {
     const Json envelope =
-        result ? Json{{"ok", std::move(*result)}}
-               : Json{{"error", std::move(result.error())}};
+        result ? Json{{"ok", std::move(*result)}} : Json{{"error", std::move(result.error())}};
     auto value = adopt_object(jsc_value_new_string(js.get(), to_json_text(envelope).c_str()));
     webkit_script_message_reply_return_value(owned.get(), value.get());
   };
@@ -117,13 +116,12 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   // The content manager carries the bridge; one per view, so a message
   // always names its window.
   window->content = webkit_user_content_manager_new();
-  webkit_user_content_manager_add_script(
-      window->content, main_frame_script(page_glue_script(window->token)));
   webkit_user_content_manager_add_script(window->content,
-                                         main_frame_script(spec.globals_script));
+                                         main_frame_script(page_glue_script(window->token)));
+  webkit_user_content_manager_add_script(window->content, main_frame_script(spec.globals_script));
   const std::string handler(kBridgeHandler);
-  webkit_user_content_manager_register_script_message_handler_with_reply(
-      window->content, handler.c_str(), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(window->content,
+                                                                         handler.c_str(), nullptr);
   g_signal_connect(window->content, ("script-message-with-reply-received::" + handler).c_str(),
                    G_CALLBACK(on_script_message), window.get());
 
@@ -140,11 +138,10 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   g_object_unref(window->content);  // the view holds it
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(on_decide_policy), window.get());
   // No page opens another web view.
-  g_signal_connect(window->view, "create",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*) -> GtkWidget* {
-                     return nullptr;
-                   }),
-                   nullptr);
+  g_signal_connect(
+      window->view, "create",
+      G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*) -> GtkWidget* { return nullptr; }),
+      nullptr);
   g_signal_connect(window->view, "drag-motion", G_CALLBACK(on_drag_motion), window.get());
   g_signal_connect(window->view, "drag-drop", G_CALLBACK(on_drag_drop), window.get());
   g_signal_connect(window->view, "drag-data-received", G_CALLBACK(on_drag_data_received),
@@ -161,7 +158,8 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     geometry.min_height = spec.minimum_size->second;
     gtk_window_set_geometry_hints(window->window, nullptr, &geometry, GDK_HINT_MIN_SIZE);
   }
-  if (!spec.resizable) gtk_widget_set_size_request(GTK_WIDGET(window->view), spec.width, spec.height);
+  if (!spec.resizable)
+    gtk_widget_set_size_request(GTK_WIDGET(window->view), spec.width, spec.height);
   gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));
   g_signal_connect(window->window, "destroy",
                    G_CALLBACK(+[](GtkWidget*, Window* w) { w->host->on_window_destroyed(w); }),
@@ -235,10 +233,10 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
     answer(std::unexpected("malformed bridge message"));
     return TRUE;
   }
-  BridgeMessage parsed{kind == "command" ? BridgeMessage::Kind::command
-                                         : BridgeMessage::Kind::window,
-                       message["name"].get<std::string>(),
-                       message.contains("args") ? message["args"] : Json::object()};
+  BridgeMessage parsed{
+      kind == "command" ? BridgeMessage::Kind::command : BridgeMessage::Kind::window,
+      message["name"].get<std::string>(),
+      message.contains("args") ? message["args"] : Json::object()};
   if (parsed.kind == BridgeMessage::Kind::window) {
     window->host->window_operation(window->label, parsed, std::move(answer));
   } else if (window->host->bridge_handler_) {
@@ -290,8 +288,7 @@ gboolean WindowHost::on_drag_drop(GtkWidget* widget, GdkDragContext* drag, int, 
 }
 
 void WindowHost::on_drag_data_received(GtkWidget* widget, GdkDragContext* drag, int, int,
-                                       GtkSelectionData* data, guint, guint time,
-                                       Window* window) {
+                                       GtkSelectionData* data, guint, guint time, Window* window) {
   if (!window->awaiting_drop) return;
   window->awaiting_drop = false;
   g_signal_stop_emission_by_name(widget, "drag-data-received");
@@ -341,8 +338,10 @@ void WindowHost::window_operation(const std::string& label, const BridgeMessage&
     gtk_window_begin_move_drag(window.window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
     reply(nullptr);
   } else if (name == "toggle_maximize") {
-    if (gtk_window_is_maximized(window.window)) gtk_window_unmaximize(window.window);
-    else gtk_window_maximize(window.window);
+    if (gtk_window_is_maximized(window.window))
+      gtk_window_unmaximize(window.window);
+    else
+      gtk_window_maximize(window.window);
     reply(nullptr);
   } else if (name == "open_url") {
     desktop_reply(open_url(text_arg("url")));

@@ -29,7 +29,7 @@ struct WindowSpec {
   bool resizable = true;
   bool decorated = true;
   bool visible = true;  // hidden windows are shown by their page, or after 1.5 s
-  bool reader = false;           // reader windows get the tuned web view settings
+  bool reader = false;  // reader windows get the tuned web view settings
 };
 
 // A message from a page: a command, or an operation on the page's window.
@@ -63,28 +63,25 @@ class WindowHost final : public EventSink {
   WebKitWebView* first_reader_view() const;
 
   // The window operations a page may use on its own window.
-  void window_operation(const std::string& label, const BridgeMessage& message,
-                        CommandReply reply);
+  void window_operation(const std::string& label, const BridgeMessage& message, CommandReply reply);
 
-  void send_to_window(std::string_view label, std::string_view event,
-                      const Json& payload) override;
+  void send_to_window(std::string_view label, std::string_view event, const Json& payload) override;
   void send_to_all(std::string_view event, const Json& payload) override;
 
  private:
   struct Window;
 
-  void post_event(std::optional<std::string> label, std::string_view event,
-                  const Json& payload);
+  void post_event(std::optional<std::string> label, std::string_view event, const Json& payload);
   void on_window_destroyed(Window* window);
 
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
-                                WebKitScriptMessageReply* reply, Window* window);
+                                    WebKitScriptMessageReply* reply, Window* window);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, Window* window);
   static gboolean on_drag_motion(GtkWidget*, GdkDragContext*, int, int, guint, Window*);
   static gboolean on_drag_drop(GtkWidget*, GdkDragContext*, int, int, guint, Window*);
-  static void on_drag_data_received(GtkWidget*, GdkDragContext*, int, int, GtkSelectionData*,
-                                    guint, guint, Window*);
+  static void on_drag_data_received(GtkWidget*, GdkDragContext*, int, int, GtkSelectionData*, guint,
+                                    guint, Window*);
 
   GtkApplication* application_;
   WebKitWebContext* context_;

@@ -5,8 +5,10 @@ namespace varnu {
 std::size_t open_windows(const std::optional<PathList>& paths, const CreateReaderWindow& create,
                          std::ostream& errors) {
   std::vector<std::optional<std::string>> wanted;
-  if (paths) wanted.assign(paths->begin(), paths->end());
-  else wanted.emplace_back(std::nullopt);
+  if (paths)
+    wanted.assign(paths->begin(), paths->end());
+  else
+    wanted.emplace_back(std::nullopt);
   std::size_t opened = 0;
   for (const auto& path : wanted) {
     if (auto made = create(path)) {

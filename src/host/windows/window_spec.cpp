@@ -1,7 +1,6 @@
 #include "host/windows/window_spec.hpp"
 
 #include "support/json_text.hpp"
-
 #include "support/paths.hpp"
 #include "support/text.hpp"
 
