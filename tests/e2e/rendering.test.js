@@ -31,10 +31,13 @@ function recordViolations() {
 }
 
 /**
- * Whether the page had already loaded the math and mermaid chunks. WebKit
- * keeps no resource timing for the page's own scheme, so this asks the module
- * map instead: a module loaded before resolves on microtasks, ahead of a
- * zero-delay timer; a fresh one needs a round trip to the host. Loads them.
+ * Whether the page had already loaded the mermaid chunk, and whether math is
+ * a chunk of its own that the parse worker loads only on demand. WebKit keeps
+ * no resource timing for the page's own scheme, so this asks the module map
+ * instead: a module loaded before resolves on microtasks, ahead of a
+ * zero-delay timer; a fresh one needs a round trip to the host. Loads it.
+ * The worker's module map is out of the page's reach; the page tests check
+ * that a text without math never loads it.
  */
 async function lazyChunks() {
   // A script text, since the test runner rewrites import() in functions.
@@ -42,9 +45,11 @@ async function lazyChunks() {
     (async () => {
       const reader = document.querySelector('script[type="module"]').src;
       const source = await (await fetch(reader)).text();
-      const loaded = {};
-      for (const [, file, kind] of source.matchAll(/import\\("\\.\\/((math|mermaid)[\\w.-]*\\.js)"\\)/g)) {
-        loaded[kind] = await Promise.race([
+      const worker = new URL(source.match(/new Worker\\(new URL\\("([^"]+)"/)[1], reader).href;
+      const workerSource = await (await fetch(worker)).text();
+      const loaded = { mathInWorker: /import\\("\\.\\/math[\\w.-]*\\.js"\\)/.test(workerSource) };
+      for (const [, file] of source.matchAll(/import\\("\\.\\/(mermaid[\\w.-]*\\.js)"\\)/g)) {
+        loaded.mermaid = await Promise.race([
           import(new URL(file, reader).href).then(() => true),
           new Promise((resolve) => setTimeout(() => resolve(false), 0)),
         ]);
@@ -134,17 +139,17 @@ describe('math and diagrams', () => {
 
     expect(await program.execute(() => window.__violations)).toEqual([]);
     // The probe tells loaded chunks from fresh ones (see the plain document below).
-    expect(await lazyChunks()).toEqual({ math: true, mermaid: true });
+    expect(await lazyChunks()).toEqual({ mathInWorker: true, mermaid: true });
   });
 
-  it('never loads the math or diagram code for a document without either', async () => {
+  it('never loads the diagram code for a document without diagrams, and keeps math in a chunk of its own', async () => {
     program = await open('plain.md', {
       'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n```js\nconst price = 5;\n```\n\n- [x] done\n',
     });
     await waitInPage(() => document.querySelector('#content code.language-js') !== null, 'the document');
     // Two frames: the view has finished its after-swap work by then.
     await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    expect(await lazyChunks()).toEqual({ math: false, mermaid: false });
+    expect(await lazyChunks()).toEqual({ mathInWorker: true, mermaid: false });
   });
 });
 
@@ -176,46 +181,53 @@ describe('local images', () => {
 });
 
 describe('large documents', () => {
-  // About 2 MB: a piece is cut after 64 KiB, so some thirty pieces.
+  // About 2 MB, with references and a footnote used at the start and defined at the end.
   const SECTIONS = 1800;
-  const large = ['# Large\n\n'];
+  const large = ['# Large\n\nSee [the docs][docs] and a note.[^1]\n\n'];
   for (let i = 0; i < SECTIONS; i += 1) {
-    large.push(`## Section\n\nParagraph ${i}: ${'words to fill the piece '.repeat(45)}\n\n- one\n- two\n\n`);
+    large.push(`## Section\n\nParagraph ${i}: ${'words to fill the document '.repeat(45)}\n\n- one\n- two\n\n`);
   }
-  large.push('## The end\n\nDone.\n');
+  large.push('## The end\n\nDone.\n\n[docs]: https://docs.example/\n\n[^1]: The note.\n');
   const text = large.join('');
 
-  it('shows the first piece at once, then appends the rest piece by piece with ids unique across pieces', async () => {
+  it('shows the first screen at once with references resolved, then appends the rest with ids unique throughout', async () => {
     expect(text.length).toBeGreaterThan(2_000_000);
     // The host's read waits on the pipe until the test writes the text, so
-    // the page is watched from before the first piece arrives.
+    // the page is watched from before the first slice arrives.
     program = await launch({
       args: (d) => [join(d.docs, 'big.md')],
       prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'big.md')]),
     });
     await program.execute(() => {
       const root = document.getElementById('content');
-      window.__pieces = [];
-      new MutationObserver(() => window.__pieces.push({
-        blocks: root.childElementCount,
+      window.__slices = [];
+      new MutationObserver(() => window.__slices.push({
+        blocks: root.querySelectorAll(':scope > .blocks > *').length,
         end: document.getElementById('the-end') !== null,
-      })).observe(root, { childList: true });
+        link: root.querySelector('a[href="https://docs.example/"]')?.textContent ?? null,
+        note: root.querySelector('sup.footnote-ref a[href="#fn1"]') !== null,
+      })).observe(root, { childList: true, subtree: true });
     });
     await writeFile(program.path('big.md'), text);
 
-    const pieces = await waitInPage(() => (window.__pieces.at(-1)?.end ? window.__pieces : null), 'the last piece', 60_000);
-    expect(pieces.length).toBeGreaterThan(10);
-    expect(pieces[0]).toEqual({ blocks: expect.any(Number), end: false });
-    expect(pieces[0].blocks).toBeGreaterThan(0);
+    const slices = await waitInPage(() => (window.__slices.at(-1)?.end ? window.__slices : null), 'the last slice', 60_000);
+    expect(slices.length).toBeGreaterThan(10);
+    expect(slices[0]).toEqual({ blocks: expect.any(Number), end: false, link: 'the docs', note: true });
+    expect(slices[0].blocks).toBeGreaterThan(0);
     // Appended, never replaced: the block count only grows.
-    for (let i = 1; i < pieces.length; i += 1) expect(pieces[i].blocks).toBeGreaterThan(pieces[i - 1].blocks);
+    for (let i = 1; i < slices.length; i += 1) expect(slices[i].blocks).toBeGreaterThanOrEqual(slices[i - 1].blocks);
 
-    const headings = await program.execute(() =>
-      [...document.querySelectorAll('#content h2')].map((heading) => heading.id));
-    expect(headings).toHaveLength(SECTIONS + 1);
-    expect(new Set(headings).size).toBe(SECTIONS + 1);
-    expect(headings.slice(0, 3)).toEqual(['section', 'section-1', 'section-2']);
-    expect(headings.at(-1)).toBe('the-end');
+    const page = await program.execute(() => ({
+      headings: [...document.querySelectorAll('#content h2')].map((heading) => heading.id),
+      wrappers: document.querySelectorAll('#content > .blocks').length,
+      footnote: document.getElementById('fn1')?.textContent.trim(),
+    }));
+    expect(page.headings).toHaveLength(SECTIONS + 1);
+    expect(new Set(page.headings).size).toBe(SECTIONS + 1);
+    expect(page.headings.slice(0, 3)).toEqual(['section', 'section-1', 'section-2']);
+    expect(page.headings.at(-1)).toBe('the-end');
+    expect(page.wrappers).toBeGreaterThan(5);
+    expect(page.footnote).toMatch(/^The note\./);
   });
 });
 

@@ -1,5 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import GithubSlugger from 'github-slugger';
 import { escapeHtml } from '../../ui/reader/render/highlight.js';
 import { findFrontMatter } from '../../ui/reader/render/front_matter.js';
 import { rewriteImageSources } from '../../ui/reader/render/images.js';
@@ -129,13 +128,6 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
     expect(html).toBe(expected);
   });
 
-  it('keeps ids unique across pieces through one slugger', async () => {
-    const slugger = new GithubSlugger();
-    const first = await render('# Part', { slugger });
-    const second = await render('# Part', { slugger, continued: true });
-    expect([first.html, second.html]).toEqual(['<h1 id="part">Part</h1>', '<h1 id="part-1">Part</h1>']);
-  });
-
   it('reports diagrams and builds fragments that are document fragments', async () => {
     const withDiagram = await renderFragment('```mermaid\ngraph\n```', { resolveImage });
     const without = await renderFragment('text', { resolveImage });
@@ -186,7 +178,7 @@ describe('front matter', () => {
     ['stripped from the body', '---\ntitle: x\n---\n# Start', {}, 'title: x', '<h1 id="start">Start</h1>'],
     ['empty front matter is stripped with an empty value', '---\n---\nBody', {}, '', '<p>Body</p>'],
     ['unclosed: the dashes render as Markdown', '---\nBody', {}, null, '<hr>\n<p>Body</p>'],
-    ['not looked for in a continued piece', '---\na\n---\n', { continued: true }, null, '<hr>\n<h2 id="a">a</h2>'],
+    ['only at the very start', '\n---\na\n---\n', {}, null, '<hr>\n<h2 id="a">a</h2>'],
   ])('renderFragment: %s', async (_name, text, options, frontmatter, expected) => {
     const result = await render(text, options);
     expect([result.frontmatter, result.html]).toEqual([frontmatter, expected]);

@@ -1,14 +1,12 @@
 // The reader page's content root: loads, reloads at the same reading place,
 // empty states, and link targets.
-import GithubSlugger from 'github-slugger';
 import { dirname, resolvePath } from '../shared/paths.js';
-import { splitChunks } from './render/chunks.js';
+import { BlockGrouper, documentBlocks } from './block_groups.js';
 import { renderDiagrams } from './render/diagrams.js';
-import { renderFragment } from './render/markdown.js';
+import { toFragment } from './render/page_fragment.js';
 
-/** Texts longer than this are rendered in pieces. */
-export const LARGE_TEXT = 524288;
-export const MIN_PIECE = 65536;
+/** The page's work on slices per task, so keys and frames are never held up for long. */
+export const SLICE_BUDGET_MS = 12;
 /** Room above an element scrolled to, the same as the headings' scroll margin. */
 const CLEARANCE = 24;
 const IMAGE_WAIT_MS = 500;
@@ -22,11 +20,11 @@ const SIGNATURE_LENGTH = 60;
  */
 
 /**
- * One mark per direct child element of `root`, in document order.
+ * One mark per top-level block under `root`, in document order.
  * @returns {BlockMark[]}
  */
 export function blockMarks(root, scrollTop) {
-  return Array.from(root.children, (element) => ({
+  return documentBlocks(root).map((element) => ({
     sig: `${element.tagName}:${element.textContent.trim().slice(0, SIGNATURE_LENGTH)}`,
     top: element.getBoundingClientRect().top + scrollTop,
   }));
@@ -131,11 +129,16 @@ export class DocumentView {
    * @param {import('../shared/shell.js').Shell} shell
    * @param {Element} root the content root
    * @param {ScrollTarget} target
+   * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>}} slices
+   *   renders a document's text to slices of HTML
    */
-  constructor(shell, root, target) {
+  constructor(shell, root, target, slices) {
     this.shell = shell;
     this.root = root;
     this.target = target;
+    this.slices = slices;
+    /** @type {{options: LoadOptions, generation: number, top: number, found: boolean} | null} */
+    this.placement = null;
     /** @type {string | null} */
     this.current = null;
     // Every load and every rendering reload pass takes a new number; async
@@ -194,14 +197,24 @@ export class DocumentView {
     this.shell.setTitle(fileName(path)).catch(ignore);
     this.shell.watchFile(path).catch(ignore);
 
-    const placed = this.#position(options);
-    // Late images, diagrams and further pieces move things, and a target in a
-    // later piece exists only once that piece is in.
-    if (options.hash || options.top) {
-      this.settled.then(() => {
-        if (generation === this.generation && this.target.top === placed) this.#position(options);
-      });
-    }
+    const placement = { options, generation, top: this.#position(options), found: this.anchor(options.hash) !== null };
+    this.placement = placement;
+    // Late images, diagrams and further slices move things.
+    if (options.hash || options.top) this.settled.then(() => this.#keepPlacement(placement));
+  }
+
+  /** Places the view again as a load asked, unless the reader has moved since. */
+  #keepPlacement(placement) {
+    if (placement.generation !== this.generation || this.target.top !== placement.top) return;
+    placement.top = this.#position(placement.options);
+  }
+
+  /** A hash target in a later slice is reached as soon as it is in. */
+  #placeOnArrival() {
+    const placement = this.placement;
+    if (!placement?.options.hash || placement.found || !this.anchor(placement.options.hash)) return;
+    placement.found = true;
+    this.#keepPlacement(placement);
   }
 
   /**
@@ -284,45 +297,62 @@ export class DocumentView {
   }
 
   /**
-   * Renders the first piece (all pieces for a reload) off the page and returns
-   * the swap that puts it in.
+   * Renders the first slice (every slice for a reload) off the page and
+   * returns the swap that puts it in.
    * @returns {Promise<() => void>}
    */
   async #prepare(path, text, generation, isNewDocument) {
     const directory = dirname(path);
-    const options = {
-      resolveImage: (source) => this.shell.imageUrl(resolvePath(directory, source)),
-      slugger: new GithubSlugger(),
-      window: this.root.ownerDocument.defaultView,
+    const resolveImage = (source) => this.shell.imageUrl(resolvePath(directory, source));
+    const doc = this.root.ownerDocument;
+    const win = doc.defaultView;
+    const slices = this.slices.render(text)[Symbol.asyncIterator]();
+    const grouper = new BlockGrouper(doc.createDocumentFragment());
+    let hasMermaid = false;
+    let previewBlocks = [];
+
+    const take = (slice) => {
+      const fragment = toFragment(slice.html, resolveImage, win);
+      hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
+      if (slice.kind === 'preview') previewBlocks = [...fragment.children];
+      if (slice.frontmatter) {
+        const block = doc.createElement('div');
+        block.className = 'frontmatter';
+        block.textContent = slice.frontmatter;
+        fragment.prepend(block);
+      }
+      if (slice.replacesPreview) grouper.replace(previewBlocks, fragment, slice.html.length);
+      else grouper.append(fragment, slice.html.length);
     };
-    const pieces = text.length > LARGE_TEXT ? splitChunks(text, MIN_PIECE) : [text];
-    const first = await renderFragment(pieces[0], options);
-    let hasMermaid = first.hasMermaid;
-    if (first.frontmatter) {
-      const block = this.root.ownerDocument.createElement('div');
-      block.className = 'frontmatter';
-      block.textContent = first.frontmatter;
-      first.fragment.prepend(block);
-    }
 
     /** @returns {Promise<boolean>} false when overtaken */
-    const appendRest = async (parent) => {
-      for (const piece of pieces.slice(1)) {
-        await nextTurn();
+    const takeRest = async (onSlice) => {
+      let taskStart = performance.now();
+      for (;;) {
+        const next = await slices.next();
         if (generation !== this.generation) return false;
-        const chunk = await renderFragment(piece, { ...options, continued: true });
-        if (generation !== this.generation) return false;
-        hasMermaid ||= chunk.hasMermaid;
-        parent.append(chunk.fragment);
+        if (next.done) return true;
+        if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
+          await nextTurn();
+          if (generation !== this.generation) return false;
+          taskStart = performance.now();
+        }
+        take(next.value);
+        onSlice();
       }
-      return true;
     };
-    if (!isNewDocument) await appendRest(first.fragment);
+
+    const first = await slices.next();
+    if (generation !== this.generation) return ignore;
+    const content = grouper.parent;
+    if (!first.done) take(first.value);
+    if (!isNewDocument) await takeRest(ignore);
 
     return () => {
-      this.root.replaceChildren(first.fragment);
+      this.root.replaceChildren(content);
+      grouper.parent = this.root;
       this.settled = (async () => {
-        if (isNewDocument && !(await appendRest(this.root))) return;
+        if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (generation !== this.generation) return;
         this.onRender();
         await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(this.root)]);

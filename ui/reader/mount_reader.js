@@ -18,6 +18,7 @@ const MATCH_LIFT = 40;
  * @param {Element} options.root the element that holds the rendered document
  * @param {Element} options.overlayParent where the search bar, outline and hint go
  * @param {import('./scroll_target.js').ScrollTarget} options.target
+ * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>}} options.slices
  * @param {object} options.settings
  * @param {{systemDark: boolean, omarchy: object | null}} options.env
  * @param {boolean} options.reducedMotion
@@ -28,12 +29,13 @@ export function mountReader({
   root,
   overlayParent,
   target,
+  slices,
   settings,
   env,
   reducedMotion,
   viewportHeight,
 }) {
-  const view = new DocumentView(shell, root, target);
+  const view = new DocumentView(shell, root, target, slices);
   const scroller = new Scroller(target, { reducedMotion });
   const search = new SearchBar(overlayParent, new SearchEngine(root), (match) => {
     scroller.scrollTo(Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));

@@ -1,8 +1,8 @@
 // The two Markdown engines of the page: plain, and with math once a text needs it.
 import MarkdownIt from 'markdown-it';
-import anchor from 'markdown-it-anchor';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
+import { headingIds } from './heading_ids.js';
 import { escapeHtml, highlightCode } from './highlight.js';
 
 /**
@@ -31,10 +31,7 @@ export function createEngine() {
   return new MarkdownIt({ html: true, linkify: true, typographer: true, highlight: highlightCode })
     .use(footnote)
     .use(taskLists, { enabled: false })
-    .use(anchor, {
-      slugifyWithState: (text, state) => state.env.slugger.slug(text),
-      tabIndex: false,
-    })
+    .use(headingIds)
     .use(mermaidFences);
 }
 

@@ -1,28 +1,26 @@
-// Markdown text to a sanitised DOM fragment.
-import GithubSlugger from 'github-slugger';
-import { createRenderEnv, engineFor } from './engine.js';
-import { findFrontMatter } from './front_matter.js';
-import { rewriteImageSources } from './images.js';
-import { sanitizeDocument } from './sanitize.js';
+// A whole Markdown text to HTML or sanitised DOM at once, in the calling thread.
+import { toFragment } from './page_fragment.js';
+import { renderSlices } from './slices.js';
+
+const DIAGRAM_BLOCK = '<pre class="mermaid">';
 
 /**
+ * The whole document's HTML in one string.
  * @param {string} text
- * @param {object} [options]
- * @param {boolean} [options.continued] a later piece of a document: no front matter
- * @param {GithubSlugger} [options.slugger] the document's heading slugger
  * @returns {Promise<{html: string, hasMermaid: boolean, frontmatter: string | null}>}
  */
-export async function renderMarkdown(text, { continued = false, slugger = new GithubSlugger() } = {}) {
-  const frontMatter = continued ? null : findFrontMatter(text);
-  const body = frontMatter ? text.slice(frontMatter.end) : text;
-  const engine = await engineFor(body);
-  const env = createRenderEnv(slugger);
-  const html = engine.render(body, env);
-  return { html, hasMermaid: env.hasMermaid, frontmatter: frontMatter?.value ?? null };
+export async function renderMarkdown(text) {
+  let html = '';
+  let frontmatter = null;
+  for await (const slice of renderSlices(text)) {
+    if (slice.frontmatter !== undefined) frontmatter = slice.frontmatter;
+    html = slice.replacesPreview ? slice.html : html + slice.html;
+  }
+  return { html, hasMermaid: html.includes(DIAGRAM_BLOCK), frontmatter };
 }
 
 /**
- * @typedef {object} RenderedChunk
+ * @typedef {object} RenderedDocument
  * @property {DocumentFragment} fragment sanitised
  * @property {boolean} hasMermaid
  * @property {string | null} frontmatter
@@ -31,15 +29,11 @@ export async function renderMarkdown(text, { continued = false, slugger = new Gi
 /**
  * @param {string} text
  * @param {object} options
- * @param {(source: string) => string} options.resolveImage image source to URL
- * @param {GithubSlugger} [options.slugger]
- * @param {boolean} [options.continued]
- * @param {Window} [options.window] whose DOM the fragment is built with
- * @returns {Promise<RenderedChunk>}
+ * @param {(source: string) => string} options.resolveImage
+ * @param {Window} [options.window]
+ * @returns {Promise<RenderedDocument>}
  */
-export async function renderFragment(text, { resolveImage, slugger, continued, window: win = window }) {
-  const { html, hasMermaid, frontmatter } = await renderMarkdown(text, { continued, slugger });
-  const fragment = sanitizeDocument(html, win);
-  rewriteImageSources(fragment, resolveImage);
-  return { fragment, hasMermaid, frontmatter };
+export async function renderFragment(text, { resolveImage, window: win = window }) {
+  const { html, hasMermaid, frontmatter } = await renderMarkdown(text);
+  return { fragment: toFragment(html, resolveImage, win), hasMermaid, frontmatter };
 }
