@@ -28,9 +28,13 @@ export function blockGroups(root) {
 
 /** Fills wrappers in order; the parent can change once the first are placed. */
 export class BlockGrouper {
-  /** @param {ParentNode} parent */
-  constructor(parent) {
+  /**
+   * @param {ParentNode} parent
+   * @param {(group: Element, size: number) => void} onGrow told after a wrapper took more markup
+   */
+  constructor(parent, onGrow) {
     this.parent = parent;
+    this.onGrow = onGrow;
     this.group = null;
     this.size = 0;
   }
@@ -43,6 +47,7 @@ export class BlockGrouper {
     if (!this.group || (this.size > 0 && this.size + size > GROUP_SIZE)) this.#open();
     this.group.append(fragment);
     this.size += size;
+    this.onGrow(this.group, this.size);
   }
 
   /**
@@ -59,6 +64,7 @@ export class BlockGrouper {
       for (const block of blocks) block.remove();
     }
     this.size += size;
+    this.onGrow(this.group, this.size);
   }
 
   #open() {

@@ -5,7 +5,7 @@ import {
   stepFontSize,
   toggleVariant,
 } from '../shared/appearance.js';
-import { blockMarks, captureAnchor, restoreAnchor } from './document_view.js';
+import { captureAnchor, restoreAnchor } from './document_view.js';
 import { History } from './history.js';
 import { keyInfo } from './keymap.js';
 import { classifyLink, opensWithDesktop } from './links.js';
@@ -45,13 +45,13 @@ export class Controller {
 
   applyAppearance() {
     const { root, target, view } = this.d;
-    const anchor = captureAnchor(blockMarks(root, target.top), target.top, target.max);
+    const anchor = captureAnchor(view.marks(), target.top, target.max);
     applyAppearanceTo(
       root.ownerDocument.documentElement,
       resolveAppearance(this.settings, this.env),
       this.settings.fontSize,
     );
-    target.top = restoreAnchor(anchor, blockMarks(root, target.top), target.max);
+    target.top = restoreAnchor(anchor, view.marks(), target.max);
     view.refreshDiagrams();
   }
 
@@ -119,7 +119,7 @@ export class Controller {
           return;
         }
         const element = view.anchor(record.id);
-        if (element) scroller.scrollTo(view.topOf(element));
+        if (element) scroller.scrollTo(() => view.topOf(element));
         return;
       }
       case 'markdown':
@@ -147,9 +147,10 @@ export class Controller {
     await view.load(path, { hash: id });
   }
 
+  /** Headings with their tops; one inside a wrapper not laid out has that wrapper's top. */
   headingTops() {
     const headings = listHeadings(this.d.root);
-    return { headings, tops: headings.map((heading) => this.d.view.topOf(heading.el)) };
+    return { headings, tops: headings.map((heading) => this.d.view.roughTopOf(heading.el)) };
   }
 
   /** Carries out one action of the keymap. */
@@ -175,7 +176,8 @@ export class Controller {
         scroller.scrollTo(0);
         return;
       case 'bottom':
-        scroller.scrollTo(target.max);
+        view.revealEnd();
+        scroller.scrollTo(() => target.max);
         return;
       case 'search':
         outline.close();
@@ -196,8 +198,11 @@ export class Controller {
       case 'nextHeading':
       case 'prevHeading': {
         const dir = action.type === 'nextHeading' ? 1 : -1;
-        const y = nextHeadingTop(this.headingTops().tops, target.top, dir);
-        if (y !== null) scroller.scrollTo(y);
+        const { headings, tops } = this.headingTops();
+        const y = nextHeadingTop(tops, target.top, dir);
+        // Headings of one wrapper not laid out share a top: the first going down, the last going up.
+        const index = dir > 0 ? tops.indexOf(y) : tops.lastIndexOf(y);
+        if (y !== null) scroller.scrollTo(() => view.topOf(headings[index].el));
         return;
       }
       case 'cycleStyle':

@@ -1,7 +1,8 @@
 // The reader page's content root: loads, reloads at the same reading place,
 // empty states, and link targets.
 import { dirname, resolvePath } from '../shared/paths.js';
-import { BlockGrouper, documentBlocks } from './block_groups.js';
+import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
+import { GroupLayout } from './group_layout.js';
 import { renderDiagrams } from './render/diagrams.js';
 import { toFragment } from './render/page_fragment.js';
 
@@ -20,24 +21,57 @@ const SIGNATURE_LENGTH = 60;
  */
 
 /**
- * One mark per top-level block under `root`, in document order.
+ * One mark per top-level block under `root`, in document order. Signatures and
+ * tops are read when first asked for, so a long document costs only the marks
+ * used. With a group layout, `top` inside a wrapper the engine skips is the
+ * wrapper's top, and `exactTop()` lays that wrapper out to measure the block.
+ * @param {Element} root
+ * @param {number} scrollTop
+ * @param {GroupLayout} [layout]
  * @returns {BlockMark[]}
  */
-export function blockMarks(root, scrollTop) {
-  return documentBlocks(root).map((element) => ({
-    sig: `${element.tagName}:${element.textContent.trim().slice(0, SIGNATURE_LENGTH)}`,
-    top: element.getBoundingClientRect().top + scrollTop,
-  }));
+export function blockMarks(root, scrollTop, layout) {
+  return documentBlocks(root).map((element) => {
+    let sig;
+    let top;
+    const mark = {
+      get sig() {
+        sig ??= `${element.tagName}:${element.textContent.trim().slice(0, SIGNATURE_LENGTH)}`;
+        return sig;
+      },
+      get top() {
+        top ??= layout ? layout.roughTopOf(element) : element.getBoundingClientRect().top + scrollTop;
+        return top;
+      },
+    };
+    Object.defineProperty(mark, 'exactTop', {
+      value: () => {
+        if (!layout) return mark.top;
+        layout.reveal(element);
+        return element.getBoundingClientRect().top + layout.target.top;
+      },
+    });
+    return mark;
+  });
 }
 
 /**
  * The block at the top of the viewport (the first one while the padding above
- * it shows) and how far into it the viewport starts.
+ * it shows) and how far into it the viewport starts. Tops grow in document
+ * order, so a binary search measures only a few blocks.
  * @returns {ReadingAnchor}
  */
 export function captureAnchor(marks, top, max) {
   let index = marks.length > 0 ? 0 : -1;
-  for (let i = 0; i < marks.length && marks[i].top <= top; i += 1) index = i;
+  for (let low = 0, high = marks.length - 1; low <= high; ) {
+    const middle = (low + high) >> 1;
+    if (marks[middle].top <= top) {
+      index = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
   const mark = marks[index];
   return {
     index,
@@ -54,14 +88,21 @@ export function captureAnchor(marks, top, max) {
  * @returns {number}
  */
 export function restoreAnchor(anchor, marks, max) {
-  let chosen = -1;
-  marks.forEach((mark, i) => {
-    if (mark.sig !== anchor.sig) return;
-    if (chosen < 0 || Math.abs(i - anchor.index) < Math.abs(chosen - anchor.index)) chosen = i;
-  });
+  let chosen = nearestWithSignature(marks, anchor.index, anchor.sig);
   if (chosen < 0 && anchor.index >= 0 && anchor.index < marks.length) chosen = anchor.index;
-  const top = chosen >= 0 ? marks[chosen].top + anchor.offset : anchor.ratio * max;
-  return Math.min(Math.max(top, 0), max);
+  if (chosen < 0) return Math.min(Math.max(anchor.ratio * max, 0), max);
+  const mark = marks[chosen];
+  return Math.min(Math.max((mark.exactTop?.() ?? mark.top) + anchor.offset, 0), max);
+}
+
+/** The mark with `sig` nearest to `index`, the earlier on a tie; -1 for none. */
+function nearestWithSignature(marks, index, sig) {
+  for (let distance = 0; index - distance >= 0 || index + distance < marks.length; distance += 1) {
+    for (const i of distance === 0 ? [index] : [index - distance, index + distance]) {
+      if (i >= 0 && i < marks.length && marks[i].sig === sig) return i;
+    }
+  }
+  return -1;
 }
 
 /**
@@ -154,6 +195,29 @@ export class DocumentView {
     this.onReplace = ignore;
     /** @type {() => void} */
     this.onRender = ignore;
+    /** @type {(delta: number) => void} told when the content moved under the view */
+    this.onShift = ignore;
+    this.layout = this.#createLayout();
+  }
+
+  #createLayout() {
+    return new GroupLayout(this.target, (delta) => this.onShift(delta));
+  }
+
+  /** Marks for the shown content's blocks (see `blockMarks`). */
+  marks() {
+    return blockMarks(this.root, this.target.top, this.layout);
+  }
+
+  /** Lays out the document's end, so the largest scroll top is exact. */
+  revealEnd() {
+    const last = blockGroups(this.root).at(-1)?.lastElementChild;
+    if (last) this.layout.reveal(last);
+  }
+
+  /** The top of `element` as `topOf` gives it, without laying out a skipped wrapper: that wrapper's top. */
+  roughTopOf(element) {
+    return Math.max(0, this.layout.roughTopOf(element) - CLEARANCE);
   }
 
   get path() {
@@ -248,8 +312,12 @@ export class DocumentView {
     );
   }
 
-  /** The scroll top that puts `element` 24 px below the top of the viewport. */
+  /**
+   * The scroll top that puts `element` 24 px below the top of the viewport;
+   * its wrapper is laid out first, so the answer is exact.
+   */
   topOf(element) {
+    this.layout.reveal(element);
     return Math.max(0, element.getBoundingClientRect().top + this.target.top - CLEARANCE);
   }
 
@@ -283,7 +351,7 @@ export class DocumentView {
     const swap = await this.#prepare(path, text, generation, false);
     if (generation !== this.generation) return;
 
-    const anchor = captureAnchor(blockMarks(this.root, this.target.top), this.target.top, this.target.max);
+    const anchor = captureAnchor(this.marks(), this.target.top, this.target.max);
     this.onReplace(false);
     swap();
     const restored = this.#restore(anchor);
@@ -292,7 +360,7 @@ export class DocumentView {
   }
 
   #restore(anchor) {
-    this.target.top = restoreAnchor(anchor, blockMarks(this.root, this.target.top), this.target.max);
+    this.target.top = restoreAnchor(anchor, this.marks(), this.target.max);
     return this.target.top;
   }
 
@@ -307,7 +375,9 @@ export class DocumentView {
     const doc = this.root.ownerDocument;
     const win = doc.defaultView;
     const slices = this.slices.render(text)[Symbol.asyncIterator]();
-    const grouper = new BlockGrouper(doc.createDocumentFragment());
+    const layout = this.#createLayout();
+    layout.startEstimate(this.layout.estimate());
+    const grouper = new BlockGrouper(doc.createDocumentFragment(), (group, size) => layout.track(group, size));
     let hasMermaid = false;
     let previewBlocks = [];
 
@@ -349,6 +419,8 @@ export class DocumentView {
     if (!isNewDocument) await takeRest(ignore);
 
     return () => {
+      this.layout.reset();
+      this.layout = layout;
       this.root.replaceChildren(content);
       grouper.parent = this.root;
       this.settled = (async () => {

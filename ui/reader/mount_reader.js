@@ -38,9 +38,9 @@ export function mountReader({
   const view = new DocumentView(shell, root, target, slices);
   const scroller = new Scroller(target, { reducedMotion });
   const search = new SearchBar(overlayParent, new SearchEngine(root), (match) => {
-    scroller.scrollTo(Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));
+    scroller.scrollTo(() => Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));
   });
-  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(view.topOf(heading.el)));
+  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(() => view.topOf(heading.el)));
   const hint = new Hint(overlayParent);
 
   view.onReplace = (isNewDocument) => {
@@ -51,6 +51,7 @@ export function mountReader({
     }
   };
   view.onRender = () => search.rerun();
+  view.onShift = (delta) => scroller.shiftBy(delta);
 
   const keymap = new Keymap({ mod: shell.platform === 'macos' ? 'meta' : 'ctrl' });
   const controller = new Controller({
