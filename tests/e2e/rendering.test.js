@@ -31,13 +31,11 @@ function recordViolations() {
 }
 
 /**
- * Whether the page had already loaded the mermaid chunk, and whether math is
- * a chunk of its own that the parse worker loads only on demand. WebKit keeps
- * no resource timing for the page's own scheme, so this asks the module map
- * instead: a module loaded before resolves on microtasks, ahead of a
- * zero-delay timer; a fresh one needs a round trip to the host. Loads it.
- * The worker's module map is out of the page's reach; the page tests check
- * that a text without math never loads it.
+ * Whether the math and mermaid chunks had been loaded. Math loads in the parse
+ * worker, which leaves a mark that the page mirrors. For mermaid, WebKit keeps
+ * no resource timing for the page's own scheme, so this asks the module map:
+ * a module loaded before resolves on microtasks, ahead of a zero-delay timer;
+ * a fresh one needs a round trip to the host. Loads it.
  */
 async function lazyChunks() {
   // A script text, since the test runner rewrites import() in functions.
@@ -45,9 +43,7 @@ async function lazyChunks() {
     (async () => {
       const reader = document.querySelector('script[type="module"]').src;
       const source = await (await fetch(reader)).text();
-      const worker = new URL(source.match(/new Worker\\(new URL\\("([^"]+)"/)[1], reader).href;
-      const workerSource = await (await fetch(worker)).text();
-      const loaded = { mathInWorker: /import\\("\\.\\/math[\\w.-]*\\.js"\\)/.test(workerSource) };
+      const loaded = { math: performance.getEntriesByName('varnu:math-loaded').length > 0 };
       for (const [, file] of source.matchAll(/import\\("\\.\\/(mermaid[\\w.-]*\\.js)"\\)/g)) {
         loaded.mermaid = await Promise.race([
           import(new URL(file, reader).href).then(() => true),
@@ -56,6 +52,14 @@ async function lazyChunks() {
       }
       return loaded;
     })().then(done, (error) => done({ error: String(error) }));`);
+}
+
+/** The highlight.js languages the page fetched, from the marks it leaves. */
+function fetchedLanguages() {
+  return program.execute(() => performance.getEntriesByType('mark')
+    .map((mark) => mark.name)
+    .filter((name) => name.startsWith('varnu:language-loaded:'))
+    .map((name) => name.slice('varnu:language-loaded:'.length)));
 }
 
 const FORMULAS_AND_DIAGRAMS = `# Formulas and diagrams
@@ -139,17 +143,29 @@ describe('math and diagrams', () => {
 
     expect(await program.execute(() => window.__violations)).toEqual([]);
     // The probe tells loaded chunks from fresh ones (see the plain document below).
-    expect(await lazyChunks()).toEqual({ mathInWorker: true, mermaid: true });
+    expect(await lazyChunks()).toEqual({ math: true, mermaid: true });
   });
 
-  it('never loads the diagram code for a document without diagrams, and keeps math in a chunk of its own', async () => {
+  it('never loads the math, diagram or language code for a document without math, diagrams or rarer languages', async () => {
     program = await open('plain.md', {
-      'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n```js\nconst price = 5;\n```\n\n- [x] done\n',
+      'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nRun `echo $HOME`:\n\n' +
+        '```js\nconst price = `$${5}`;\n```\n\n```sh\necho $PATH\n```\n\n- [x] done\n',
     });
-    await waitInPage(() => document.querySelector('#content code.language-js') !== null, 'the document');
+    await waitInPage(() => document.querySelector('#content code.language-sh') !== null, 'the document');
     // Two frames: the view has finished its after-swap work by then.
     await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    expect(await lazyChunks()).toEqual({ mathInWorker: true, mermaid: false });
+    expect(await fetchedLanguages()).toEqual([]);
+    expect(await lazyChunks()).toEqual({ math: false, mermaid: false });
+  });
+
+  it('fetches the language of a fence that the page does not bring before showing it highlighted', async () => {
+    program = await open('rust.md', { 'rust.md': '# Rust\n\n```rust,ignore\nfn main() { let x = 1; }\n```\n' });
+    const keywords = await waitInPage(() => {
+      const code = document.querySelector('#content code.language-rust\\,ignore');
+      return code && [...code.querySelectorAll('.hljs-keyword')].map((token) => token.textContent);
+    }, 'the highlighted fence');
+    expect(keywords).toEqual(['fn', 'let']);
+    expect(await fetchedLanguages()).toEqual(['rust']);
   });
 });
 
@@ -203,7 +219,7 @@ describe('large documents', () => {
       window.__slices = [];
       new MutationObserver(() => window.__slices.push({
         blocks: root.querySelectorAll(':scope > .blocks > *').length,
-        end: document.getElementById('the-end') !== null,
+        end: document.getElementById('user-content-the-end') !== null,
         link: root.querySelector('a[href="https://docs.example/"]')?.textContent ?? null,
         note: root.querySelector('sup.footnote-ref a[href="#fn1"]') !== null,
       })).observe(root, { childList: true, subtree: true });
@@ -218,9 +234,9 @@ describe('large documents', () => {
     for (let i = 1; i < slices.length; i += 1) expect(slices[i].blocks).toBeGreaterThanOrEqual(slices[i - 1].blocks);
 
     const page = await program.execute(() => ({
-      headings: [...document.querySelectorAll('#content h2')].map((heading) => heading.id),
+      headings: [...document.querySelectorAll('#content h2')].map((heading) => heading.id.replace('user-content-', '')),
       wrappers: document.querySelectorAll('#content > .blocks').length,
-      footnote: document.getElementById('fn1')?.textContent.trim(),
+      footnote: document.getElementById('user-content-fn1')?.textContent.trim(),
     }));
     expect(page.headings).toHaveLength(SECTIONS + 1);
     expect(new Set(page.headings).size).toBe(SECTIONS + 1);

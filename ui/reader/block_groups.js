@@ -56,9 +56,7 @@ export class BlockGrouper {
    */
   replace(blocks, fragment, size) {
     if (blocks.length === 0) {
-      const frontMatter = this.group.querySelector(':scope > .frontmatter');
-      if (frontMatter) frontMatter.after(fragment);
-      else this.group.prepend(fragment);
+      this.group.prepend(fragment);
     } else {
       blocks[0].before(fragment);
       for (const block of blocks) block.remove();

@@ -3,6 +3,7 @@
 import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
 import { GroupLayout } from './group_layout.js';
+import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
 import { toFragment } from './render/page_fragment.js';
 
@@ -302,14 +303,9 @@ export class DocumentView {
     renderDiagrams(this.root);
   }
 
-  /** @returns {Element | null} the element with this id, else the `a` with this name */
+  /** @returns {Element | null} the element that the fragment `id` names */
   anchor(id) {
-    if (!id) return null;
-    return (
-      this.root.querySelector(`#${CSS.escape(id)}`) ??
-      [...this.root.querySelectorAll('a[name]')].find((a) => a.getAttribute('name') === id) ??
-      null
-    );
+    return findFragment(this.root, id);
   }
 
   /**
@@ -385,12 +381,6 @@ export class DocumentView {
       const fragment = toFragment(slice.html, resolveImage, win);
       hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
       if (slice.kind === 'preview') previewBlocks = [...fragment.children];
-      if (slice.frontmatter) {
-        const block = doc.createElement('div');
-        block.className = 'frontmatter';
-        block.textContent = slice.frontmatter;
-        fragment.prepend(block);
-      }
       if (slice.replacesPreview) grouper.replace(previewBlocks, fragment, slice.html.length);
       else grouper.append(fragment, slice.html.length);
     };

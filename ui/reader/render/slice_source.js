@@ -81,6 +81,8 @@ export class WorkerSliceSource {
   #startWorker() {
     const worker = this.spawn();
     worker.addEventListener('message', ({ data }) => {
+      // The worker's marks (which chunks it loaded) go on the page's timeline.
+      for (const name of data.marks ?? []) performance.mark(name);
       if (this.pending?.id === data.id) this.pending.stream.push(data);
     });
     worker.addEventListener('error', (event) => {

@@ -3,8 +3,8 @@
 // worker (and in page tests); it touches no DOM.
 import GithubSlugger from 'github-slugger';
 import { leadingPiece } from './chunks.js';
-import { createRenderEnv, engineFor } from './engine.js';
-import { findFrontMatter } from './front_matter.js';
+import { createRenderEnv, preparedEngineFor } from './engine.js';
+import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
@@ -19,7 +19,8 @@ export const SLICE_HTML = 24576;
  * @property {string} html unsanitised
  * @property {boolean} [replacesPreview] this slice begins the document again,
  *   in place of a preview that came out different
- * @property {string | null} [frontmatter] on the first slice only
+ * @property {string | null} [frontmatter] on the first slice only: the front
+ *   matter's text as written (its table is in the HTML)
  */
 
 /**
@@ -80,14 +81,14 @@ function lineCount(text) {
  * The first screen: the leading text parsed with the definitions found further
  * on, and only its own blocks rendered (not the footnote list).
  */
-function renderPreview(md, body) {
+function renderPreview(md, body, head) {
   const lead = leadingPiece(body, FIRST_SCREEN);
   if (lead.length === body.length) return null;
   const env = createRenderEnv(new GithubSlugger());
   const tokens = md.parse(`${lead}\n\n${definitionLines(body, lead.length)}`, env);
   const starts = blockStarts(tokens);
   const lines = lineCount(lead);
-  return { html: renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lines), env), lines };
+  return { html: head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lines), env), lines };
 }
 
 /**
@@ -96,12 +97,14 @@ function renderPreview(md, body) {
  *   whose HTML, joined, is the document's
  */
 export async function* renderSlices(text) {
-  const frontMatter = findFrontMatter(text);
+  const frontMatter = await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
   let frontmatter = frontMatter?.value ?? null;
-  const md = await engineFor(body);
+  // Front matter comes first, as a table of its entries.
+  const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
+  const md = await preparedEngineFor(body);
 
-  const preview = body.length > 2 * FIRST_SCREEN ? renderPreview(md, body) : null;
+  const preview = body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
   if (preview) {
     yield { kind: 'preview', html: preview.html, frontmatter };
     frontmatter = undefined;
@@ -114,11 +117,11 @@ export async function* renderSlices(text) {
   let next = 0;
   if (preview) {
     next = blocksBefore(tokens, starts, preview.lines);
-    const html = renderBlocks(md, tokens, starts, 0, next, env);
+    const html = head + renderBlocks(md, tokens, starts, 0, next, env);
     if (html !== preview.html) yield { kind: 'slice', html, replacesPreview: true };
   }
   let size = preview ? SLICE_HTML : FIRST_SLICE_HTML;
-  let html = '';
+  let html = preview ? '' : head;
   for (let block = next; block < blockCount; block += 1) {
     html += renderBlocks(md, tokens, starts, block, block + 1, env);
     if (html.length >= size || block === blockCount - 1) {
@@ -128,5 +131,5 @@ export async function* renderSlices(text) {
       size = SLICE_HTML;
     }
   }
-  if (frontmatter !== undefined) yield { kind: 'slice', html: '', frontmatter };
+  if (frontmatter !== undefined) yield { kind: 'slice', html, frontmatter };
 }
