@@ -69,9 +69,9 @@ describe('fences and front matter', () => {
       rust: document.querySelector('#content code.hljs')?.className,
       rustTokens: document.querySelectorAll('#content code.hljs')[0]?.querySelector('.hljs-keyword')?.textContent,
       pythonTokens: document.querySelectorAll('#content code.hljs')[1]?.querySelector('.hljs-keyword')?.textContent,
-      frontMatter: [...document.querySelectorAll('#content > table.frontmatter tr')].map((row) =>
+      frontMatter: [...document.querySelectorAll('#content > .blocks > table.frontmatter tr')].map((row) =>
         [...row.children].map((cell) => `${cell.tagName}:${cell.textContent}`)),
-      first: document.querySelector('#content').firstElementChild.className,
+      first: document.querySelector('#content > .blocks').firstElementChild.className,
     }))).toEqual({
       rust: 'hljs language-rust,ignore',
       rustTokens: 'fn',
@@ -84,7 +84,7 @@ describe('fences and front matter', () => {
     await waitInPage(() => document.querySelector('#content h2')?.textContent === 'Install', 'the rule pair rendered');
     expect(await program.execute(() => ({
       link: document.querySelector('#content a[href="guide.md"]')?.textContent,
-      rules: document.querySelectorAll('#content > hr').length,
+      rules: document.querySelectorAll('#content > .blocks > hr').length,
       frontMatter: document.querySelectorAll('#content .frontmatter').length,
       code: document.querySelectorAll('#content pre').length,
     }))).toEqual({ link: 'the guide', rules: 2, frontMatter: 0, code: 0 });
