@@ -1,10 +1,9 @@
 #include "host/webkit_workarounds.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 
+#include "support/paths.hpp"
 #include "support/text.hpp"
 
 namespace varnu {
@@ -14,17 +13,12 @@ constexpr const char* kSettingVariable = "VARNU_WEBKIT_WORKAROUNDS";
 constexpr const char* kDmabufVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
 constexpr const char* kNvidiaDriverFile = "/proc/driver/nvidia/version";
 
-bool nvidia_driver_present() {
-  struct stat info {};
-  return ::stat(kNvidiaDriverFile, &info) == 0;
-}
-
 std::optional<std::string_view> read_setting() {
   const char* value = std::getenv(kSettingVariable);
   if (value == nullptr) return std::nullopt;
   const std::string_view text(value);
   // A value that is not UTF-8 counts as unset.
-  if (utf8_lossy(text) != text) return std::nullopt;
+  if (!is_valid_utf8(text)) return std::nullopt;
   return text;
 }
 
@@ -38,7 +32,7 @@ bool dmabuf_workaround_applies(std::optional<std::string_view> setting,
 }
 
 std::expected<void, std::string> apply_webkit_workarounds() {
-  if (!dmabuf_workaround_applies(read_setting(), nvidia_driver_present())) return {};
+  if (!dmabuf_workaround_applies(read_setting(), path_exists(kNvidiaDriverFile))) return {};
   if (std::getenv(kDmabufVariable) != nullptr) return {};
   if (::setenv(kDmabufVariable, "1", 0) != 0) {
     return std::unexpected(std::string("could not set ") + kDmabufVariable +
