@@ -128,7 +128,7 @@ class Application final : public WindowOpener {
     return [this](const std::optional<std::string>& path) { return create_reader_window(path); };
   }
 
-  // Tests drive the program through WebKitWebDriver; see the engineering notes.
+  // Tests drive the program through WebKitWebDriver, which asks for its web views here.
   void enable_automation() {
     webkit_web_context_set_automation_allowed(context_, TRUE);
     g_signal_connect(

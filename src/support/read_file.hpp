@@ -16,7 +16,7 @@ struct ReadRules {
 
 struct ReadError {
   enum class Kind {
-    system,      // a step failed with `error_number` (a directory gives EISDIR)
+    system,  // a step failed with `error_number` (a directory gives EISDIR)
     nul_in_path,
     not_a_file,  // `what` names it, e.g. "a character device"
     too_large,
