@@ -1,16 +1,13 @@
 #include "services/settings_store.hpp"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "support/paths.hpp"
 #include "support/read_file.hpp"
@@ -23,29 +20,6 @@ namespace fs = std::filesystem;
 
 // A settings record is a few hundred bytes; anything near this is not one.
 constexpr ReadRules kSettingsRules{.max_bytes = 1 << 20};
-
-std::optional<std::string> environment_variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
-// getpwuid_r rather than getpwuid: the theme watch asks from its own thread.
-std::optional<std::string> user_database_home_directory() {
-  std::vector<char> buffer(4096);
-  passwd entry{};
-  passwd* found = nullptr;
-  int status = 0;
-  while ((status = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) ==
-             ERANGE &&
-         buffer.size() < (1u << 20)) {
-    buffer.resize(buffer.size() * 2);
-  }
-  if (status != 0 || found == nullptr || found->pw_dir == nullptr) return std::nullopt;
-  return std::string(found->pw_dir);
-}
-
-bool is_set(const std::optional<std::string>& value) { return value && !value->empty(); }
 
 std::string configuration_directory(const UserEnvironment& environment) {
   if (environment.xdg_config_home && environment.xdg_config_home->starts_with('/')) {
@@ -122,21 +96,6 @@ std::expected<void, std::string> write_new_file(const std::string& path, std::st
 }
 
 }  // namespace
-
-UserEnvironment UserEnvironment::from_process() {
-  return {
-      .xdg_config_home = environment_variable("XDG_CONFIG_HOME"),
-      .home = environment_variable("HOME"),
-      .user_database_home = user_database_home_directory(),
-      .tmpdir = environment_variable("TMPDIR"),
-  };
-}
-
-std::optional<std::string> home_directory(const UserEnvironment& environment) {
-  if (is_set(environment.home)) return environment.home;
-  if (is_set(environment.user_database_home)) return environment.user_database_home;
-  return std::nullopt;
-}
 
 SettingsPaths settings_paths(const UserEnvironment& environment) {
   const fs::path configuration = configuration_directory(environment);
