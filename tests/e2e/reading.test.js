@@ -41,7 +41,7 @@ describe('link hints', () => {
     await program.pressKeys('f');
     expect(await labels()).toEqual(['a', 's']);
     await program.pressKeys('s');
-    await waitFor(async () => atClearance(await program.execute(() => document.getElementById('part-20').getBoundingClientRect().top)),
+    await waitFor(async () => atClearance(await program.execute(() => document.getElementById('user-content-part-20').getBoundingClientRect().top)),
       { what: 'the anchor at the top', timeout: 15_000 });
     expect(await labels()).toEqual([]);
     await program.pressKeys(BACKSPACE);
