@@ -2,6 +2,7 @@
 // empty states, and link targets.
 import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
+import { changeSignature, diffBlocks } from './block_changes.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
@@ -13,13 +14,23 @@ export const SLICE_BUDGET_MS = 12;
 const CLEARANCE = 24;
 const IMAGE_WAIT_MS = 500;
 const SIGNATURE_LENGTH = 60;
+/** How near the bottom the view must be for a reload to keep it at the bottom. */
+const FOLLOW_SLACK = 4;
 
 /**
  * @typedef {{top: number, readonly max: number}} ScrollTarget
  * @typedef {{sig: string, top: number}} BlockMark
  * @typedef {{index: number, sig: string, offset: number, ratio: number}} ReadingAnchor
  * @typedef {{hash?: string, top?: number}} LoadOptions
+ * @typedef {{changed: number[], removed: number[]}} BlockChanges
  */
+
+/**
+ * The document's top-level blocks, in document order, through the wrappers:
+ * everything that measures or marks blocks reads them here.
+ * @returns {Element[]}
+ */
+export const topBlocks = documentBlocks;
 
 /**
  * One mark per top-level block under `root`, in document order. Signatures and
@@ -32,7 +43,7 @@ const SIGNATURE_LENGTH = 60;
  * @returns {BlockMark[]}
  */
 export function blockMarks(root, scrollTop, layout) {
-  return documentBlocks(root).map((element) => {
+  return topBlocks(root).map((element) => {
     let sig;
     let top;
     const mark = {
@@ -104,6 +115,15 @@ function nearestWithSignature(marks, index, sig) {
     }
   }
   return -1;
+}
+
+/**
+ * Whether a reload that changes the largest scroll top from `max` to
+ * `newMax` keeps the view at the bottom: it was there (within 4 px) and the
+ * document grew, as `tail -f` follows a growing file.
+ */
+export function followsBottom(top, max, newMax) {
+  return max - top <= FOLLOW_SLACK && newMax > max;
 }
 
 /**
@@ -198,6 +218,10 @@ export class DocumentView {
     this.onRender = ignore;
     /** @type {(delta: number) => void} told when the content moved under the view */
     this.onShift = ignore;
+    /** @type {(changes: BlockChanges, blocks: Element[]) => void} after each reload's swap */
+    this.onChanges = ignore;
+    /** @type {string | null} a path that failed to load and is watched until it can be */
+    this.awaited = null;
     this.layout = this.#createLayout();
   }
 
@@ -240,11 +264,19 @@ export class DocumentView {
     const generation = this.generation;
     this.opening = true;
     this.dirty = false;
+    this.awaited = null;
+    // A document opened without a place to go returns to where it was last read.
+    const remembered =
+      !options.hash && options.top === undefined
+        ? this.shell.readingPosition(path).catch(() => null)
+        : Promise.resolve(null);
     let swap;
+    let place;
     try {
       const text = await this.shell.readMarkdown(path);
       if (generation !== this.generation) return;
       swap = await this.#prepare(path, text, generation, true);
+      place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {
       if (generation !== this.generation) return;
@@ -253,6 +285,9 @@ export class DocumentView {
       this.settled = Promise.resolve();
       this.current = null;
       showEmptyState(this.root, this.shell.platform, failureText(failure));
+      // A file that does not exist yet (or cannot be read yet) is loaded once it changes.
+      this.awaited = path;
+      this.shell.watchFile(path).catch(ignore);
       return;
     }
     this.opening = false;
@@ -262,10 +297,10 @@ export class DocumentView {
     this.shell.setTitle(fileName(path)).catch(ignore);
     this.shell.watchFile(path).catch(ignore);
 
-    const placement = { options, generation, top: this.#position(options), found: this.anchor(options.hash) !== null };
+    const placement = { options: place, generation, top: this.#position(place), found: this.anchor(place.hash) !== null };
     this.placement = placement;
     // Late images, diagrams and further slices move things.
-    if (options.hash || options.top) this.settled.then(() => this.#keepPlacement(placement));
+    if (place.hash || place.top || place.anchor) this.settled.then(() => this.#keepPlacement(placement));
   }
 
   /** Places the view again as a load asked, unless the reader has moved since. */
@@ -288,6 +323,7 @@ export class DocumentView {
    * @returns {Promise<void>}
    */
   reload() {
+    if (!this.opening && this.current === null && this.awaited !== null) return this.load(this.awaited);
     if (this.opening || this.current === null) return Promise.resolve();
     if (this.reloading) {
       this.dirty = true;
@@ -318,9 +354,11 @@ export class DocumentView {
   }
 
   /** @returns {number} the scroll top that resulted (the target clamps) */
-  #position({ hash, top } = {}) {
+  #position({ hash, top, anchor }) {
     const element = this.anchor(hash);
-    this.target.top = element ? this.topOf(element) : (top ?? 0);
+    if (element) this.target.top = this.topOf(element);
+    else if (anchor) this.#restore(anchor);
+    else this.target.top = top ?? 0;
     return this.target.top;
   }
 
@@ -347,16 +385,28 @@ export class DocumentView {
     const swap = await this.#prepare(path, text, generation, false);
     if (generation !== this.generation) return;
 
-    const anchor = captureAnchor(this.marks(), this.target.top, this.target.max);
+    const { top, max } = this.target;
+    const anchor = captureAnchor(this.marks(), top, max);
+    const previous = topBlocks(this.root).map(changeSignature);
     this.onReplace(false);
     swap();
-    const restored = this.#restore(anchor);
+    const blocks = topBlocks(this.root);
+    this.onChanges(diffBlocks(previous, blocks.map(changeSignature)), blocks);
+    const place = () =>
+      followsBottom(top, max, this.target.max) ? this.#toBottom() : this.#restore(anchor);
+    const placed = place();
     await this.settled;
-    if (generation === this.generation && this.target.top === restored) this.#restore(anchor);
+    if (generation === this.generation && this.target.top === placed) place();
   }
 
   #restore(anchor) {
     this.target.top = restoreAnchor(anchor, this.marks(), this.target.max);
+    return this.target.top;
+  }
+
+  #toBottom() {
+    this.revealEnd();
+    this.target.top = this.target.max;
     return this.target.top;
   }
 

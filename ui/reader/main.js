@@ -8,6 +8,7 @@ import { WorkerSliceSource } from './render/slice_source.js';
 import { createScrollTarget } from './scroll_target.js';
 
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
+const POSITION_REST_MS = 400;
 
 async function start() {
   // The parse worker loads and builds its engine while the page asks the host for its settings.
@@ -37,6 +38,7 @@ async function start() {
     env: { systemDark, omarchy },
     reducedMotion: motion.matches,
     viewportHeight: () => scrolling.clientHeight,
+    viewportWidth: () => scrolling.clientWidth,
   });
 
   motion.addEventListener('change', (event) => {
@@ -49,6 +51,18 @@ async function start() {
   window.addEventListener('wheel', () => scroller.cancel(), { passive: true });
   window.addEventListener('pointerdown', () => scroller.cancel(), { passive: true });
   root.addEventListener('click', (event) => controller.handleLinkClick(event));
+  // The reading place is kept for the next opening once scrolling rests, and
+  // as the page goes.
+  let resting = null;
+  window.addEventListener(
+    'scroll',
+    () => {
+      clearTimeout(resting);
+      resting = setTimeout(() => controller.rememberPosition(), POSITION_REST_MS);
+    },
+    { passive: true },
+  );
+  window.addEventListener('pagehide', () => controller.rememberPosition());
 
   const dragStrip = document.getElementById('drag-strip');
   dragStrip.addEventListener('mousedown', (event) => {
