@@ -1,5 +1,7 @@
-// Renders the sample document in the real program for every style and
-// variant and writes PNGs under build/screenshots/.
+// Renders the sample documents in the real program for every style and
+// variant and writes PNGs under build/screenshots/: the general sample
+// (NAME-0..2.png) and a README written for GitHub (NAME-github-0..1.png),
+// each at a few scroll positions.
 //   node tests/e2e/look/screenshots.mjs
 import { mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -10,6 +12,7 @@ import { waitFor } from '../harness/processes.js';
 const repo = resolve(import.meta.dirname, '../../..');
 const out = join(repo, 'build/screenshots');
 const sample = readFileSync(join(import.meta.dirname, 'sample.md'), 'utf8');
+const githubSample = readFileSync(join(import.meta.dirname, 'github.md'), 'utf8');
 
 const looks = [
   ['clean-light', { style: 'clean', appearance: 'light' }],
@@ -36,6 +39,17 @@ function omarchyFixture(home) {
   symlinkSync(theme, join(home, '.config/omarchy/current/theme'));
 }
 
+/** Screenshots at each fraction of the document's height, as NAME-INDEX.png. */
+async function shoot(program, name, fractions) {
+  const height = await program.execute(() => document.scrollingElement.scrollHeight);
+  for (const [index, top] of fractions.entries()) {
+    await program.execute((y) => { document.scrollingElement.scrollTop = y; }, Math.round(height * top));
+    await new Promise((r) => setTimeout(r, 150));
+    const png = await program.session.screenshot();
+    writeFileSync(join(out, `${name}-${index}.png`), Buffer.from(png, 'base64'));
+  }
+}
+
 const services = await startServices();
 mkdirSync(out, { recursive: true });
 try {
@@ -55,13 +69,14 @@ try {
         { what: 'the document' });
       await waitFor(() => program.execute(() => !!document.querySelector('pre.mermaid svg, pre.mermaid.failed')),
         { what: 'the diagram', timeout: 15_000 }).catch(() => {});
-      const height = await program.execute(() => document.scrollingElement.scrollHeight);
-      for (const [index, top] of [0, 0.45, 0.9].entries()) {
-        await program.execute((y) => { document.scrollingElement.scrollTop = y; }, Math.round(height * top));
-        await new Promise((r) => setTimeout(r, 150));
-        const png = await program.session.screenshot();
-        writeFileSync(join(out, `${name}-${index}.png`), Buffer.from(png, 'base64'));
-      }
+      await shoot(program, name, [0, 0.45, 0.9]);
+      // The same window reloads the file when it changes.
+      program.write('sample.md', githubSample);
+      await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent.startsWith('tally')),
+        { what: 'the README' });
+      await waitFor(() => program.execute(() => document.querySelectorAll('#content .broken-image').length === 3),
+        { what: 'the broken badges', timeout: 5_000 }).catch(() => {});
+      await shoot(program, `${name}-github`, [0, 0.5]);
       console.log(`screenshots: ${name}`);
     } finally {
       await program.close();

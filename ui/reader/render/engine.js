@@ -1,9 +1,12 @@
 // The two Markdown engines of the page: plain, and with math once a text needs it.
 import MarkdownIt from 'markdown-it';
 import anchor from 'markdown-it-anchor';
+import { full as emoji } from 'markdown-it-emoji';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
+import { alerts } from './alerts.js';
 import { escapeHtml, highlightCode } from './highlight.js';
+import { keepTogether } from './keep_together.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -35,7 +38,11 @@ export function createEngine() {
       slugifyWithState: (text, state) => state.env.slugger.slug(text),
       tabIndex: false,
     })
-    .use(mermaidFences);
+    .use(mermaidFences)
+    .use(alerts)
+    // GitHub's shortcodes only: no emoticons such as ":)" turned into faces.
+    .use(emoji, { shortcuts: {} })
+    .use(keepTogether);
 }
 
 let plainEngine = null;
