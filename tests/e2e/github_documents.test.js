@@ -188,26 +188,37 @@ describe('empty states', () => {
 });
 
 describe('line breaking', () => {
-  it('never breaks one-word code at a hyphen, and sizes a column of options to its content', async () => {
-    // Each paragraph puts the code a word further along, so some land at the end of a line.
-    const paragraphs = Array.from({ length: 30 }, (_, i) => `${'word '.repeat(i + 8)}\`--style=numbers,changes\` end`);
+  it('breaks inline code at its spaces only, and sizes a column of options to its content', async () => {
+    // Each paragraph puts the code a word further along, so it meets the end of a line everywhere.
+    const paragraphs = Array.from({ length: 30 }, (_, i) => `${'word '.repeat(i + 8)}\`tally --style=numbers,changes a-b.md\` end`);
     const table = `| Option | Description |\n|---|---|\n| header-filename | ${'A description that goes on and on. '.repeat(4)}|\n`;
     await open('options.md', { 'options.md': `${paragraphs.join('\n\n')}\n\n${table}` });
     expect(await program.execute(() => {
-      const lines = (element) => new Set([...element.getClientRects()].map((rect) => Math.round(rect.top))).size;
-      const codes = [...document.querySelectorAll('#content p > code')];
-      const textLines = (cell) => {
+      const lines = (range) => new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+      const textLines = (element) => {
         const range = document.createRange();
-        range.selectNodeContents(cell);
+        range.selectNodeContents(element);
         return lines(range);
       };
+      // The text before each character that starts a new line inside the code.
+      const breaksIn = (code) => {
+        const text = code.firstChild;
+        const range = document.createRange();
+        const tops = Array.from(text.data, (_, i) => {
+          range.setStart(text, i);
+          range.setEnd(text, i + 1);
+          return Math.round(range.getBoundingClientRect().top);
+        });
+        return tops.flatMap((top, i) => (i > 0 && top !== tops[i - 1] ? [text.data.slice(0, i)] : []));
+      };
+      const breaks = [...document.querySelectorAll('#content p > code')].flatMap(breaksIn);
       const [option, description] = document.querySelectorAll('#content td');
       return {
-        codes: codes.length,
-        broken: codes.filter((code) => lines(code) > 1).length,
+        breaks: breaks.length > 0,
+        afterSpaces: breaks.filter((before) => !before.endsWith(' ')),
         optionLines: textLines(option),
         descriptionWraps: textLines(description) > 1,
       };
-    })).toEqual({ codes: 30, broken: 0, optionLines: 1, descriptionWraps: true });
+    })).toEqual({ breaks: true, afterSpaces: [], optionLines: 1, descriptionWraps: true });
   });
 });

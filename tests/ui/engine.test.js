@@ -33,7 +33,7 @@ describe('engine choice', () => {
 
   it('uses the math engine for a "$" that stands only in code, leaving the code alone', async () => {
     const { html } = await renderMarkdown('```\nprice: $x$\n```\n\nand `$y$`');
-    expect(html).toBe('<pre><code class="hljs">price: $x$\n</code></pre>\n<p>and <code class="nowrap">$y$</code></p>\n');
+    expect(html).toBe('<pre><code class="hljs">price: $x$\n</code></pre>\n<p>and <code>$y$</code></p>\n');
     expect(await engineFor('```\n$\n```')).toBe(await engineFor('$'));
     expect(math.builds).toBe(1);
   });

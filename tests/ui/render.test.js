@@ -41,7 +41,7 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
       'heading ids: numbered repeats, numbered forms remembered, no tabindex',
       '# Intro\n## Intro\n### Intro 1\n#### `code` and *em*',
       '<h1 id="user-content-intro">Intro</h1>\n<h2 id="user-content-intro-1">Intro</h2>\n<h3 id="user-content-intro-1-1">Intro 1</h3>\n' +
-        '<h4 id="user-content-code-and-em"><code class="nowrap">code</code> and <em>em</em></h4>',
+        '<h4 id="user-content-code-and-em"><code>code</code> and <em>em</em></h4>',
     ],
     [
       'heading ids: punctuation only gives "" then "-1"',
@@ -102,18 +102,13 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
       'table columns of short cells do not wrap, a column with a long cell does',
       `| Option | Description |\n|:--|--:|\n| \`header-filename\` | short |\n| \`-p\`, \`--plain\` | ${'long '.repeat(7)}|`,
       '<table>\n<thead>\n<tr>\n<th style="text-align:left" class="nowrap">Option</th>\n<th style="text-align:right">Description</th>\n</tr>\n</thead>\n<tbody>\n' +
-        '<tr>\n<td style="text-align:left" class="nowrap"><code class="nowrap">header-filename</code></td>\n<td style="text-align:right">short</td>\n</tr>\n' +
-        `<tr>\n<td style="text-align:left" class="nowrap"><code class="nowrap">-p</code>, <code class="nowrap">--plain</code></td>\n<td style="text-align:right">${'long '.repeat(6)}long</td>\n</tr>\n</tbody>\n</table>`,
-    ],
-    [
-      'inline code of one short word does not wrap; with a space, or longer, it may',
-      `\`--style=numbers,changes\` \`tally -\` \`${'x'.repeat(41)}\``,
-      `<p><code class="nowrap">--style=numbers,changes</code> <code>tally -</code> <code>${'x'.repeat(41)}</code></p>`,
+        '<tr>\n<td style="text-align:left" class="nowrap"><code>header-filename</code></td>\n<td style="text-align:right">short</td>\n</tr>\n' +
+        `<tr>\n<td style="text-align:left" class="nowrap"><code>-p</code>, <code>--plain</code></td>\n<td style="text-align:right">${'long '.repeat(6)}long</td>\n</tr>\n</tbody>\n</table>`,
     ],
     [
       'emoji shortcodes from GitHub\'s list; literal in code, when unknown, and no emoticons',
       ':tada: :+1: :warning:x `:tada:` :no_such_emoji: :) :-(\n\n    :tada:',
-      '<p>🎉 👍 ⚠️x <code class="nowrap">:tada:</code> :no_such_emoji: :) :-(</p>\n<pre><code>:tada:\n</code></pre>',
+      '<p>🎉 👍 ⚠️x <code>:tada:</code> :no_such_emoji: :) :-(</p>\n<pre><code>:tada:\n</code></pre>',
     ],
   ])('%s', async (_name, text, expected) => {
     const { html } = await render(text);

@@ -11,8 +11,13 @@ import { waitFor } from '../harness/processes.js';
 
 const repo = resolve(import.meta.dirname, '../../..');
 const out = join(repo, 'build/screenshots');
-const sample = readFileSync(join(import.meta.dirname, 'sample.md'), 'utf8');
-const githubSample = readFileSync(join(import.meta.dirname, 'github.md'), 'utf8');
+// Each document opens in a window of its own: file name → the screenshots' suffix and the
+// scroll positions (fractions of the document's height) to take them at.
+const samples = [
+  ['sample.md', '', [0, 0.45, 0.9]],
+  ['github.md', '-github', [0, 0.5]],
+];
+const files = Object.fromEntries(samples.map(([file]) => [file, readFileSync(join(import.meta.dirname, file), 'utf8')]));
 
 const looks = [
   ['clean-light', { style: 'clean', appearance: 'light' }],
@@ -55,8 +60,8 @@ mkdirSync(out, { recursive: true });
 try {
   for (const [name, settings, omarchy] of looks) {
     const program = await launchWith(services, {
-      files: { 'sample.md': sample },
-      args: (d) => [`${d.docs}/sample.md`],
+      files,
+      args: (d) => samples.map(([file]) => `${d.docs}/${file}`),
       prepare: (d) => {
         mkdirSync(join(d.home, '.config/varnu'), { recursive: true });
         writeFileSync(join(d.home, '.config/varnu/settings.json'),
@@ -65,18 +70,15 @@ try {
       },
     });
     try {
-      await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null),
-        { what: 'the document' });
-      await waitFor(() => program.execute(() => !!document.querySelector('pre.mermaid svg, pre.mermaid.failed')),
-        { what: 'the diagram', timeout: 15_000 }).catch(() => {});
-      await shoot(program, name, [0, 0.45, 0.9]);
-      // The same window reloads the file when it changes.
-      program.write('sample.md', githubSample);
-      await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent.startsWith('tally')),
-        { what: 'the README' });
-      await waitFor(() => program.execute(() => document.querySelectorAll('#content .broken-image').length === 3),
-        { what: 'the broken badges', timeout: 5_000 }).catch(() => {});
-      await shoot(program, `${name}-github`, [0, 0.5]);
+      await program.waitForHandles(samples.length);
+      for (const [file, suffix, fractions] of samples) {
+        await program.switchToFile(program.path(file));
+        await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null), { what: file });
+        await waitFor(() => program.execute(() => [...document.querySelectorAll('pre.mermaid')]
+          .every((block) => block.querySelector('svg') || block.classList.contains('failed'))),
+        { what: 'the diagrams', timeout: 15_000 }).catch(() => {});
+        await shoot(program, `${name}${suffix}`, fractions);
+      }
       console.log(`screenshots: ${name}`);
     } finally {
       await program.close();

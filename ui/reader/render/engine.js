@@ -6,7 +6,7 @@ import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
 import { alerts } from './alerts.js';
 import { escapeHtml, highlightCode } from './highlight.js';
-import { keepTogether } from './keep_together.js';
+import { tableColumns } from './table_columns.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -42,7 +42,7 @@ export function createEngine() {
     .use(alerts)
     // GitHub's shortcodes only: no emoticons such as ":)" turned into faces.
     .use(emoji, { shortcuts: {} })
-    .use(keepTogether);
+    .use(tableColumns);
 }
 
 let plainEngine = null;

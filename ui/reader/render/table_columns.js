@@ -1,13 +1,9 @@
-// Short entries that read as one unit stay on one line (class "nowrap"):
-// table columns whose cells are all short (options, names, values), so the
-// columns of prose take the wrapping and a table too wide for the page
-// scrolls inside its block; and inline code of one short word, so an option
-// such as --style=numbers,changes is never broken at a hyphen.
+// Table columns whose cells are all short (options, names, values) keep each
+// entry on one line (class "nowrap"), so the columns of prose take the
+// wrapping and a table too wide for the page scrolls inside its block.
 
 /** Columns whose every cell has at most this many characters of text do not wrap. */
 export const SHORT_CELL = 30;
-/** Longer words of code may still break, so that they never run out of the column. */
-export const SHORT_CODE = 40;
 
 const CELL_OPENERS = new Set(['th_open', 'td_open']);
 
@@ -37,22 +33,11 @@ function markShortColumns(tokens, start) {
   return i;
 }
 
-function markShortCode(tokens) {
-  for (const block of tokens) {
-    for (const token of block.children ?? []) {
-      if (token.type === 'code_inline' && token.content.length <= SHORT_CODE && !/\s/.test(token.content)) {
-        token.attrJoin('class', 'nowrap');
-      }
-    }
-  }
-}
-
-export function keepTogether(md) {
-  md.core.ruler.push('keep-together', (state) => {
+export function tableColumns(md) {
+  md.core.ruler.push('table-columns', (state) => {
     const { tokens } = state;
     for (let i = 0; i < tokens.length; i += 1) {
       if (tokens[i].type === 'table_open') i = markShortColumns(tokens, i);
     }
-    markShortCode(tokens);
   });
 }
