@@ -45,34 +45,27 @@ std::string command_line_cwd(GApplicationCommandLine* command_line) {
 class Application final : public WindowOpener {
  public:
   Application(GtkApplication* app, bool automation)
-      : app_(app),
-        automation_(automation),
-        context_(webkit_web_context_get_default()),
-        windows_(app, context_, automation),
+      : context_(webkit_web_context_get_default()),
+        windows_(app, context_, automation, dispatcher_),
         documents_(windows_, *this),
         settings_(windows_),
         themes_(windows_),
         appearance_(windows_) {
     register_page_schemes(context_);
+    windows_.register_on(dispatcher_);
     documents_.register_on(dispatcher_);
     settings_.register_on(dispatcher_);
     themes_.register_on(dispatcher_);
     appearance_.register_on(dispatcher_);
-    dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) -> CommandResult {
-      auto opened = open_settings_window();
-      if (!opened) return std::unexpected(opened.error());
-      return nullptr;
+    dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) {
+      return reply_value(open_settings_window());
     });
-    windows_.set_bridge_handler(
-        [this](const std::string& label, BridgeMessage message, CommandReply reply) {
-          dispatcher_.dispatch(message.name, label, std::move(message.args), std::move(reply));
-        });
     windows_.add_destroyed_hook(
         [this](const std::string& label) { documents_.forget_window(label); });
-    if (automation_) enable_automation();
+    if (automation) enable_automation();
 
-    g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this);
-    g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
+    g_signal_connect(app, "startup", G_CALLBACK(on_startup), this);
+    g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
   std::expected<void, std::string> create_reader_window(
@@ -133,7 +126,7 @@ class Application final : public WindowOpener {
     return [this](const std::optional<std::string>& path) { return create_reader_window(path); };
   }
 
-  // Tests drive the program through WebKitWebDriver; see the engineering notes.
+  // Tests drive the program through WebKitWebDriver, which asks for its web views here.
   void enable_automation() {
     webkit_web_context_set_automation_allowed(context_, TRUE);
     g_signal_connect(
@@ -159,8 +152,6 @@ class Application final : public WindowOpener {
     return windows_.first_reader_view();
   }
 
-  GtkApplication* app_;
-  bool automation_;
   WebKitWebContext* context_;
   std::atomic<unsigned long> next_reader_{1};
   Dispatcher dispatcher_;

@@ -6,10 +6,27 @@
 
 namespace varnu {
 
+// Why a path with a NUL byte is refused: the system would cut it there, and
+// "/etc/passwd\0.md" would name /etc/passwd.
+inline constexpr std::string_view kNulInPath = "the path contains a NUL byte";
+
+// Whether `path` can name a file as it is: it holds no NUL byte.
+inline bool is_path_text(std::string_view path) {
+  return path.find('\0') == std::string_view::npos;
+}
+
 // The last component of `path` when it is a plain name: trailing "/" and "."
 // components are skipped; the root, an empty path and a path ending in ".."
 // have none.
 std::optional<std::string> file_name_of(std::string_view path);
+
+// The path without its last component; "." for a bare relative name, "/"
+// when the path has no parent. Trailing "/" and "." components are skipped.
+std::string parent_directory_of(std::string_view path);
+
+// Both follow symbolic links; any failure counts as "no".
+bool path_exists(const std::string& path);
+bool is_directory(const std::string& path);
 
 // Lexical normalisation of an absolute path: "." dropped, ".." removes the
 // last kept component (nothing at the root); no file-system access.

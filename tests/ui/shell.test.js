@@ -79,7 +79,6 @@ describe('Shell', () => {
     expect(await shell.pickFile()).toBe('/a.md');
     expect(await shell.pickFile()).toBeNull();
     expect(await shell.pickFile()).toBeNull();
-    expect(host.call.mock.calls[0]).toEqual(['pick_file', { filter: { name: 'Markdown', extensions: ['md', 'markdown'] } }]);
   });
 
   it('rejects with the host error unchanged', async () => {

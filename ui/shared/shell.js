@@ -1,8 +1,8 @@
-// The page's only way to the host. The host injects its glue as
-// window.__VARNU_HOST__ before any page script runs:
+// The page's only way to the host, over the bridge of host_bridge.js:
 //   invoke(command, args) -> promise of the result, rejected with the error string
 //   call(operation, args) -> promise; the window operations of this page's window
 //   listen(event, callback) -> promise of an unlisten function
+import { hostBridge } from './host_bridge.js';
 import { isMarkdown } from './paths.js';
 
 /** Internal event carrying files dropped on the web view: {type, paths}. */
@@ -17,12 +17,12 @@ function detectPlatform(global, userAgent) {
 export class Shell {
   /**
    * @param {object} [options]
-   * @param {object} [options.host] the host glue (defaults to the injected one)
+   * @param {object} [options.host] the host bridge (defaults to this page's)
    * @param {object} [options.global] where the page globals live
    * @param {string} [options.userAgent]
    */
   constructor({
-    host = globalThis.__VARNU_HOST__,
+    host = hostBridge(),
     global = globalThis,
     userAgent = globalThis.navigator?.userAgent ?? '',
   } = {}) {
@@ -43,6 +43,19 @@ export class Shell {
     return this.win.invoke('watch_file', { path });
   }
 
+  /** @returns {Promise<object | null>} the reading anchor last remembered for `path` */
+  readingPosition(path) {
+    return this.win.invoke('reading_position', { path });
+  }
+
+  rememberPosition(path, position) {
+    return this.win.invoke('remember_position', { path, position });
+  }
+
+  copyText(text) {
+    return this.win.invoke('copy_text', { text });
+  }
+
   onFileChanged(callback) {
     return this.on('file-changed', () => callback());
   }
@@ -52,9 +65,7 @@ export class Shell {
   }
 
   async pickFile() {
-    const picked = await this.win.call('pick_file', {
-      filter: { name: 'Markdown', extensions: ['md', 'markdown'] },
-    });
+    const picked = await this.win.call('pick_file', {});
     return typeof picked === 'string' ? picked : null;
   }
 
