@@ -1,10 +1,13 @@
 // The two Markdown engines of the page: plain, and with math once a text needs it.
 import MarkdownIt from 'markdown-it';
+import { full as emoji } from 'markdown-it-emoji';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
+import { alerts } from './alerts.js';
 import { headingIds } from './heading_ids.js';
 import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
 import { mayHoldMath } from './math_scan.js';
+import { tableColumns } from './table_columns.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -33,7 +36,11 @@ export function createEngine() {
     .use(footnote)
     .use(taskLists, { enabled: false })
     .use(headingIds)
-    .use(mermaidFences);
+    .use(mermaidFences)
+    .use(alerts)
+    // GitHub's shortcodes only: no emoticons such as ":)" turned into faces.
+    .use(emoji, { shortcuts: {} })
+    .use(tableColumns);
 }
 
 let plainEngine = null;

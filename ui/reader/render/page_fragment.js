@@ -1,9 +1,9 @@
 // Rendered HTML made safe for the page: the page's thread's only way in for document markup.
-import { rewriteImageSources } from './images.js';
+import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
 import { sanitizeDocument } from './sanitize.js';
 
 /**
- * Sanitised, then image sources resolved.
+ * Sanitised, then image sources resolved; a broken image shows its text.
  * @param {string} html
  * @param {(source: string) => string} resolveImage image source to URL
  * @param {Window} [win] whose DOM the fragment is built with
@@ -12,5 +12,6 @@ import { sanitizeDocument } from './sanitize.js';
 export function toFragment(html, resolveImage, win = window) {
   const fragment = sanitizeDocument(html, win);
   rewriteImageSources(fragment, resolveImage);
+  showAltOfBrokenImages(fragment);
   return fragment;
 }
