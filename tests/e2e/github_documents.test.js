@@ -116,7 +116,7 @@ Party :tada: and \`:tada:\` and :no_such_code:.
 /** What the alerts, emoji and badges became, and the colours an alert is drawn in. */
 const constructs = () => program.execute(() => {
   const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
-  const alerts = [...document.querySelectorAll('#content > .markdown-alert')];
+  const alerts = [...document.querySelectorAll('#content > .blocks > .markdown-alert')];
   return {
     alerts: alerts.map((alert) => {
       const title = alert.querySelector('.markdown-alert-title');
@@ -128,7 +128,7 @@ const constructs = () => program.execute(() => {
         borderColour: rgb(getComputedStyle(alert).borderLeftColor),
       };
     }),
-    quotes: [...document.querySelectorAll('#content > blockquote')].map((quote) => quote.textContent.trim()),
+    quotes: [...document.querySelectorAll('#content > .blocks > blockquote')].map((quote) => quote.textContent.trim()),
     emoji: document.querySelector('#content h1 + p + p').textContent,
     background: rgb(getComputedStyle(document.body).backgroundColor),
   };
