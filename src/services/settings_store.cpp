@@ -91,6 +91,7 @@ UserEnvironment UserEnvironment::from_process() {
       .home = environment_variable("HOME"),
       .user_database_home = user_database_home_directory(),
       .tmpdir = environment_variable("TMPDIR"),
+      .xdg_state_home = environment_variable("XDG_STATE_HOME"),
   };
 }
 
@@ -117,15 +118,19 @@ Settings load_settings(const SettingsPaths& paths) {
   return decode_settings_text(*bytes).value_or(Settings{});
 }
 
+std::expected<void, std::string> replace_file(const std::string& directory, const std::string& file,
+                                              const std::string& temporary,
+                                              std::string_view bytes) {
+  if (auto made = create_directories(directory); !made) return made;
+  if (auto written = write_file(temporary, bytes); !written) return written;
+  // The rename is the only step that touches the old file.
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) return os_failure();
+  return {};
+}
+
 std::expected<void, std::string> save_settings(const SettingsPaths& paths,
                                                const Settings& settings) {
-  if (auto made = create_directories(paths.directory); !made) return made;
-  if (auto written = write_file(paths.temporary, encode_settings(settings)); !written) {
-    return written;
-  }
-  // The rename is the only step that touches the old file.
-  if (std::rename(paths.temporary.c_str(), paths.file.c_str()) != 0) return os_failure();
-  return {};
+  return replace_file(paths.directory, paths.file, paths.temporary, encode_settings(settings));
 }
 
 void migrate_legacy_settings(const SettingsPaths& paths) {

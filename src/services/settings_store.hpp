@@ -3,6 +3,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/settings.hpp"
 
@@ -11,9 +12,10 @@ namespace varnu {
 // The parts of the process's environment that locate the user's files.
 struct UserEnvironment {
   std::optional<std::string> xdg_config_home;
-  std::optional<std::string> home;                // HOME
-  std::optional<std::string> user_database_home;  // the user's passwd entry
-  std::optional<std::string> tmpdir;              // TMPDIR
+  std::optional<std::string> home;                           // HOME
+  std::optional<std::string> user_database_home;             // the user's passwd entry
+  std::optional<std::string> tmpdir;                         // TMPDIR
+  std::optional<std::string> xdg_state_home = std::nullopt;  // XDG_STATE_HOME
 
   static UserEnvironment from_process();
 };
@@ -40,6 +42,12 @@ Settings load_settings(const SettingsPaths& paths);
 // the old or the new file, never a partial one. Errors are the system's text.
 std::expected<void, std::string> save_settings(const SettingsPaths& paths,
                                                const Settings& settings);
+
+// Replaces `file` with `bytes` through `temporary` (beside it, in
+// `directory`, which is made if missing) and a rename, so readers see the old
+// or the new contents, never a partial file. Errors are the system's text.
+std::expected<void, std::string> replace_file(const std::string& directory, const std::string& file,
+                                              const std::string& temporary, std::string_view bytes);
 
 // Copies the legacy file (contents and permission bits) when there is no
 // settings file yet. Errors are ignored; the legacy file stays.
