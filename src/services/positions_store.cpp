@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <filesystem>
+#include <limits>
 
 #include "support/read_file.hpp"
 
@@ -16,6 +16,8 @@ constexpr const char* kPositionsKey = "positions";
 // A signature is a tag name and at most 60 characters; anything much longer
 // is not one, and would only grow the file.
 constexpr std::size_t kMaximumSignatureBytes = 1024;
+// A thousand entries take a few hundred kilobytes; anything near this is not a positions file.
+constexpr ReadRules kPositionsRules{.max_bytes = 16 << 20};
 
 std::string field_error(std::string_view field, std::string_view expected, const Json* found) {
   return "`" + std::string(field) + "`: expected " + std::string(expected) + ", found " +
@@ -40,7 +42,7 @@ std::string state_directory(const UserEnvironment& environment) {
     return *environment.xdg_state_home;
   }
   if (auto home = home_directory(environment)) return fs::path(*home) / ".local" / "state";
-  return environment.tmpdir && !environment.tmpdir->empty() ? *environment.tmpdir : "/tmp";
+  return is_set(environment.tmpdir) ? *environment.tmpdir : "/tmp";
 }
 
 }  // namespace
@@ -141,7 +143,7 @@ PositionsPaths positions_paths(const UserEnvironment& environment) {
 }
 
 ReadingPositions load_positions(const PositionsPaths& paths) {
-  const auto bytes = read_file(paths.file);
+  const auto bytes = read_file(paths.file, kPositionsRules);
   if (!bytes) return ReadingPositions();
   return ReadingPositions::decode(*bytes);
 }

@@ -75,7 +75,8 @@ PositionsPaths positions_paths(const UserEnvironment& environment);
 
 // Never fails: a missing, unreadable or damaged file gives no entries.
 ReadingPositions load_positions(const PositionsPaths& paths);
-// Written through the temporary file and a rename, as the settings are.
+// Written as the settings file is (replace_file): readers see the old or
+// the new file, never a partial one.
 std::expected<void, std::string> save_positions(const PositionsPaths& paths,
                                                 const ReadingPositions& positions);
 

@@ -40,7 +40,7 @@ TEST_F(PositionCommandsTest, RemembersWritesAndAnswers) {
             nullptr);
   EXPECT_EQ(call("reading_position", {{"path", "/docs/a.md"}}).value(), anchor);
   // Another run of the program reads the file.
-  const auto reread = ReadingPositions::decode(read_file(positions_file()).value_or(""));
+  const auto reread = ReadingPositions::decode(read_file(positions_file(), {1 << 20}).value_or(""));
   EXPECT_EQ(reread.find("/docs/a.md"), decode_reading_anchor(anchor).value());
 }
 

@@ -160,11 +160,11 @@ TEST_F(PositionsFile, AFailedSaveKeepsTheOldFile) {
   ReadingPositions positions;
   positions.remember("/a.md", anchor_at(1));
   ASSERT_TRUE(save_positions(paths, positions).has_value());
-  const auto before = read_file(paths.file).value();
+  const auto before = read_file(paths.file, {1 << 20}).value();
   fs::create_directories(paths.temporary);  // the temporary file cannot be written
   positions.remember("/b.md", anchor_at(2));
   EXPECT_FALSE(save_positions(paths, positions).has_value());
-  EXPECT_EQ(read_file(paths.file).value(), before);
+  EXPECT_EQ(read_file(paths.file, {1 << 20}).value(), before);
 }
 
 }  // namespace
