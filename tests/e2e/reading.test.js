@@ -140,6 +140,8 @@ describe('reading places', () => {
       args: (d) => [`${d.docs}/long.md`, `${d.docs}/other.md`],
     });
     await program.waitForHandles(2);
+    // Keys before the document is in would go to the previous content.
+    await program.waitForShown();
     await program.switchToFile(program.path('long.md'));
     await program.pressKeys('d', 'd');
     await scrollsTo(await program.execute(() => document.scrollingElement.clientHeight), 'a page down');
