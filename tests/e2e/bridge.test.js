@@ -214,6 +214,22 @@ describe('page policy', () => {
     expect(await program.handles()).toHaveLength(1);
   });
 
+  it('serves local images only from regular files, never a device, a pipe or a cut path', async () => {
+    const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>';
+    program = await launch({ files: { 'dot.svg': svg } });
+    await run('mkfifo', [program.path('pipe.svg')]);
+    const loads = await program.evaluate(async (paths) => {
+      const load = (path) => new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve('loaded');
+        image.onerror = () => resolve('refused');
+        image.src = `asset://localhost/${encodeURIComponent(path)}`;
+      });
+      return Promise.all(paths.map(load));
+    }, [program.path('dot.svg'), '/dev/zero', program.path('pipe.svg'), `${program.path('dot.svg')}\u0000.svg`]);
+    expect(loads.ok).toEqual(['loaded', 'refused', 'refused', 'refused']);
+  });
+
   it('blocks inline scripts and allows inline styles', async () => {
     program = await launch();
     const result = await program.evaluate(async () => {

@@ -58,14 +58,16 @@ CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) 
   };
 }
 
-// The message's text with its length: a NUL inside it must not end it early.
-std::optional<std::string> message_text(JSCValue* value) {
-  if (!jsc_value_is_string(value)) return std::nullopt;
-  g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
-  if (bytes == nullptr) return std::nullopt;
+// The message's text as UTF-8 with its length (a NUL inside must not end it
+// early), or null when the page sent something else.
+GBytes* message_text(JSCValue* value) {
+  return jsc_value_is_string(value) ? jsc_value_to_string_as_bytes(value) : nullptr;
+}
+
+std::string_view view_of(GBytes* bytes) {
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  return std::string(data != nullptr ? data : "", size);
+  return data != nullptr ? std::string_view(data, size) : std::string_view();
 }
 
 bool shows_page(WebKitWebView* view, std::string_view page_url) {
@@ -261,12 +263,12 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
     refuse({MessageRefusal::Cause::untrusted, "the view does not show the window's page"});
     return TRUE;
   }
-  const auto text = message_text(value);
-  if (!text) {
+  g_autoptr(GBytes) text = message_text(value);
+  if (text == nullptr) {
     refuse({MessageRefusal::Cause::untrusted, "the message is not a text"});
     return TRUE;
   }
-  auto message = decode_page_message(*text, window->token);
+  auto message = decode_page_message(view_of(text), window->token);
   if (!message) {
     refuse(message.error());
     return TRUE;
