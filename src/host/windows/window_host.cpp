@@ -72,9 +72,7 @@ std::string_view view_of(GBytes* bytes) {
 
 bool shows_page(WebKitWebView* view, std::string_view page_url) {
   const char* uri = webkit_web_view_get_uri(view);
-  if (uri == nullptr) return false;
-  const auto path = own_page_path(uri);
-  return path && path == own_page_path(page_url);
+  return uri != nullptr && is_same_own_page(uri, page_url);
 }
 
 void log_refusal(const std::string& label, const MessageRefusal& refusal) {
@@ -290,8 +288,7 @@ gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const auto how = webkit_navigation_action_get_navigation_type(action);
-  const auto path = uri != nullptr ? own_page_path(uri) : std::nullopt;
-  const bool own_page = path && path == own_page_path(window->page_url);
+  const bool own_page = uri != nullptr && is_same_own_page(uri, window->page_url);
   if (!own_page || how == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {
