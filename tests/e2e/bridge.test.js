@@ -133,6 +133,7 @@ describe('command bridge', () => {
         // The token is nowhere to be found once the bridge has it.
         tokenLeft: '__VARNU_TOKEN__' in window || '__VARNU_TOKEN__' in frame.contentWindow,
         frameHasBridge: '__VARNU_HOST__' in frame.contentWindow,
+        frameShowsPage: frame.contentDocument?.getElementById('content') != null,
         frame: await post(frame.contentWindow, call({ token: frame.contentWindow.__VARNU_TOKEN__ })),
         kind: await post(window, call({ token, kind: 5 })),
         name: await post(window, call({ token, name: null })),
@@ -151,6 +152,7 @@ describe('command bridge', () => {
       notText: refused,
       tokenLeft: false,
       frameHasBridge: false,
+      frameShowsPage: false,
       frame: refused,
       kind: { error: 'malformed bridge message: `kind` is integer `5`, expected `command` or `window`' },
       name: { error: 'malformed bridge message: `name` is null, expected a string' },
