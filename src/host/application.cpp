@@ -23,6 +23,8 @@
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
 #include "host/windows/window_spec.hpp"
+#include "services/directory_readme.hpp"
+#include "version.hpp"
 
 namespace varnu {
 namespace {
@@ -77,11 +79,24 @@ class Application final : public WindowOpener {
 
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
+    // A directory shows its README, or says that it has none.
+    std::optional<std::string> file = path;
+    std::optional<std::string> error;
+    if (path) {
+      auto document = document_for(*path);
+      if (document) {
+        file = std::move(*document);
+      } else {
+        file.reset();
+        error = std::move(document.error());
+      }
+    }
     WindowSpec spec;
     spec.label = reader_label(next_reader_.fetch_add(1));
-    spec.title = reader_window_title(path);
+    spec.title = reader_window_title(file ? file : path);
     spec.page = "index.html";
-    spec.globals_script = reader_page_globals(path, std::getenv("VARNU_SHOW_FPS") != nullptr);
+    spec.globals_script =
+        reader_page_globals(file, std::getenv("VARNU_SHOW_FPS") != nullptr, error);
     spec.width = 860;
     spec.height = 1000;
     spec.minimum_size = {{420, 400}};
@@ -141,7 +156,7 @@ class Application final : public WindowOpener {
         G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, Application* self) {
           WebKitApplicationInfo* info = webkit_application_info_new();
           webkit_application_info_set_name(info, "Varnu");
-          webkit_application_info_set_version(info, 0, 1, 0);
+          webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
           webkit_automation_session_set_application_info(session, info);
           webkit_application_info_unref(info);
           g_signal_connect(session, "create-web-view",

@@ -359,7 +359,7 @@ void WindowHost::window_operation(const std::string& label, const BridgeMessage&
     });
   } else if (name == "pick_file") {
     FileFilter filter{"Markdown", {"md", "markdown"}};
-    pick_file(window.window, filter, [reply](std::optional<std::string> path) {
+    pick_file(window.window, filter, text_arg("folder"), [reply](std::optional<std::string> path) {
       reply(path ? Json(*path) : Json(nullptr));
     });
   } else {
