@@ -121,7 +121,13 @@ class Application final : public WindowOpener {
   }
 
  private:
-  static void on_startup(GApplication*, Application* self) { self->appearance_.start(); }
+  static void on_startup(GApplication*, Application* self) {
+    // The icon theme has the icon when the program is installed; otherwise
+    // the icons linked into the executable stand in (GtkApplication adds
+    // them to the theme during its own start-up, before this handler).
+    gtk_window_set_default_icon_name(kApplicationId);
+    self->appearance_.start();
+  }
 
   static int on_command_line(GApplication*, GApplicationCommandLine* command_line,
                              Application* self) {
