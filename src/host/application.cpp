@@ -50,25 +50,20 @@ class Application final : public WindowOpener {
       : app_(app),
         automation_(automation),
         context_(webkit_web_context_get_default()),
-        windows_(app, context_, automation),
+        windows_(app, context_, automation, dispatcher_),
         documents_(windows_, *this),
         settings_(windows_),
         themes_(windows_),
         appearance_(windows_) {
     register_page_schemes(context_);
+    windows_.register_on(dispatcher_);
     documents_.register_on(dispatcher_);
     settings_.register_on(dispatcher_);
     themes_.register_on(dispatcher_);
     appearance_.register_on(dispatcher_);
-    dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) -> CommandResult {
-      auto opened = open_settings_window();
-      if (!opened) return std::unexpected(opened.error());
-      return nullptr;
+    dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) {
+      return reply_value(open_settings_window());
     });
-    windows_.set_bridge_handler(
-        [this](const std::string& label, BridgeMessage message, CommandReply reply) {
-          dispatcher_.dispatch(message.name, label, std::move(message.args), std::move(reply));
-        });
     windows_.add_destroyed_hook(
         [this](const std::string& label) { documents_.forget_window(label); });
     if (automation_) enable_automation();

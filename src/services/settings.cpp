@@ -3,12 +3,12 @@
 #include <array>
 #include <limits>
 #include <optional>
-#include <vector>
-
-#include "host/bridge/dispatcher.hpp"
 
 namespace varnu {
 namespace {
+
+// The record is flat; deeper values are only ever unknown keys' values.
+constexpr std::size_t kMaxSettingsDepth = 64;
 
 template <class Enum>
 struct Spelling {
@@ -111,94 +111,12 @@ std::expected<void, std::string> decode_field(Settings& settings, const std::str
   return {};  // unknown keys are ignored and not kept
 }
 
-// Builds a JSON value from parser events, refusing a name that appears twice
-// in one object (the ordinary parser would keep the last one silently).
-class StrictBuilder final : public nlohmann::json_sax<Json> {
- public:
-  bool null() override { return put(nullptr); }
-  bool boolean(bool value) override { return put(value); }
-  bool number_integer(number_integer_t value) override { return put(value); }
-  bool number_unsigned(number_unsigned_t value) override { return put(value); }
-  bool number_float(number_float_t value, const string_t&) override { return put(value); }
-  bool string(string_t& value) override { return put(std::move(value)); }
-  bool binary(binary_t& value) override { return put(Json::binary(std::move(value))); }
-
-  bool start_object(std::size_t) override { return open(Json::object()); }
-  bool start_array(std::size_t) override { return open(Json::array()); }
-  bool end_object() override { return close(); }
-  bool end_array() override { return close(); }
-
-  bool key(string_t& name) override {
-    if (open_.back()->contains(name)) {
-      error_ = "duplicate key `" + name + "`";
-      return false;
-    }
-    key_ = std::move(name);
-    return true;
-  }
-
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& error) override {
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    std::string_view message = error.what();
-    if (const auto end = message.find("] "); end != std::string_view::npos) {
-      message.remove_prefix(end + 2);
-    }
-    error_ = message;
-    return false;
-  }
-
-  Json& root() { return root_; }
-  const std::string& error() const { return error_; }
-
- private:
-  Json* place(Json value) {
-    if (open_.empty()) {
-      root_ = std::move(value);
-      return &root_;
-    }
-    Json& container = *open_.back();
-    if (container.is_array()) {
-      container.push_back(std::move(value));
-      return &container.back();
-    }
-    return &(container[key_] = std::move(value));
-  }
-  bool put(Json value) {
-    place(std::move(value));
-    return true;
-  }
-  bool open(Json container) {
-    open_.push_back(place(std::move(container)));
-    return true;
-  }
-  bool close() {
-    open_.pop_back();
-    return true;
-  }
-
-  Json root_;
-  std::vector<Json*> open_;  // the containers being filled, innermost last
-  std::string key_;
-  std::string error_;
-};
-
 }  // namespace
 
 std::expected<Settings, std::string> decode_settings_text(std::string_view text) {
-  // The parser takes a NUL byte for the end of its input, which would let
-  // anything after one through. No JSON text holds one.
-  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
-    return std::unexpected("NUL byte at offset " + std::to_string(nul));
-  }
-  StrictBuilder builder;
-  // strict: only white space may follow the value. The lexer rejects
-  // ill-formed UTF-8 and lone surrogate escapes inside strings.
-  if (!Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
-                       /*strict=*/true, /*ignore_comments=*/false)) {
-    return std::unexpected(builder.error());
-  }
-  return decode_settings(builder.root());
+  auto value = parse_strict_json(text, kMaxSettingsDepth);
+  if (!value) return std::unexpected(value.error());
+  return decode_settings(*value);
 }
 
 std::expected<Settings, std::string> decode_settings(const Json& value) {

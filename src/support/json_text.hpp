@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <expected>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace varnu {
 
@@ -13,5 +16,14 @@ using Json = nlohmann::ordered_json;
 inline std::string to_json_text(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+// How a decoding error names the value it found ("integer `5`", "map", ...).
+std::string describe_json_value(const Json& value);
+
+// Parses one JSON text strictly: only white space after the value, no name
+// twice in one object (the ordinary parser would keep the last silently),
+// well-formed UTF-8 in strings, no NUL byte anywhere, and containers nested
+// at most `max_depth` deep. Nothing here throws; every refusal is a message.
+std::expected<Json, std::string> parse_strict_json(std::string_view text, std::size_t max_depth);
 
 }  // namespace varnu

@@ -6,6 +6,15 @@
 
 namespace varnu {
 
+// Why a path with a NUL byte is refused: the system would cut it there, and
+// "/etc/passwd\0.md" would name /etc/passwd.
+inline constexpr std::string_view kNulInPath = "the path contains a NUL byte";
+
+// Whether `path` can name a file as it is: it holds no NUL byte.
+inline bool is_path_text(std::string_view path) {
+  return path.find('\0') == std::string_view::npos;
+}
+
 // The last component of `path` when it is a plain name: trailing "/" and "."
 // components are skipped; the root, an empty path and a path ending in ".."
 // have none.

@@ -102,25 +102,67 @@ describe('command bridge', () => {
     expect(await program.handles()).toHaveLength(1);
   });
 
-  it('answers only the main frame of its own page', async () => {
-    program = await launch();
+  it('refuses forged, mistyped, deep and sub-frame messages, and the window keeps working', async () => {
+    const text = Array.from({ length: 200 }, (_, i) => `Line ${i} of a document long enough to scroll.`).join('\n\n');
+    program = await launch({ files: { 'long.md': `# Long\n\n${text}\n` }, args: (d) => [`${d.docs}/long.md`] });
+    await program.waitForShown();
     const answers = await program.evaluate(async () => {
       const post = (target, message) =>
-        target.webkit.messageHandlers.varnu.postMessage(JSON.stringify(message)).then(JSON.parse, String);
-      const message = { kind: 'command', name: 'open_paths', args: { paths: [] } };
+        target.webkit.messageHandlers.varnu.postMessage(message).then(JSON.parse, String);
+      const call = (fields) => JSON.stringify({ kind: 'command', name: 'open_paths', args: { paths: [] }, ...fields });
+      // Script of the main frame can learn the token (it is trusted); here it
+      // stands in for a page bug that sends a call of the wrong shape.
+      const stringify = JSON.stringify;
+      let token;
+      JSON.stringify = (value, ...rest) => {
+        token ??= value?.token;
+        return stringify(value, ...rest);
+      };
+      await window.__VARNU_HOST__.invoke('system_dark', {});
+      JSON.stringify = stringify;
+      const deep = (depth) => `${'['.repeat(depth)}${']'.repeat(depth)}`;
       const frame = document.createElement('iframe');
       frame.src = '/index.html';
       const loaded = new Promise((resolve) => frame.addEventListener('load', resolve));
       document.body.append(frame);
       await loaded;
-      return {
-        forged: await post(window, message),
-        frameHasGlue: '__VARNU_HOST__' in frame.contentWindow,
-        frame: await post(frame.contentWindow, message),
+      const result = {
+        forged: await post(window, call({ token: 'forged' })),
+        tokens: await Promise.all([5, null, true, [], {}].map((t) => post(window, call({ token: t })))),
+        notText: await post(window, 5),
+        // The token is nowhere to be found once the bridge has it.
+        tokenLeft: '__VARNU_TOKEN__' in window || '__VARNU_TOKEN__' in frame.contentWindow,
+        frameHasBridge: '__VARNU_HOST__' in frame.contentWindow,
+        frame: await post(frame.contentWindow, call({ token: frame.contentWindow.__VARNU_TOKEN__ })),
+        kind: await post(window, call({ token, kind: 5 })),
+        name: await post(window, call({ token, name: null })),
+        args: await post(window, call({ token, args: [] })),
+        deep: await post(window, `{"token": ${stringify(token)}, "kind": "command", "name": "open_paths", "args": {"paths": ${deep(100_000)}}}`),
+        nul: await post(window, call({ token, name: 'read_markdown', args: { path: '/etc/hostname\u0000.md' } })),
+        stillAnswers: await post(window, call({ token })),
       };
+      frame.remove();
+      return result;
     });
     const refused = { error: "refused: not one of the program's pages" };
-    expect(answers.ok).toEqual({ forged: refused, frameHasGlue: false, frame: refused });
+    expect(answers.ok).toEqual({
+      forged: refused,
+      tokens: [refused, refused, refused, refused, refused],
+      notText: refused,
+      tokenLeft: false,
+      frameHasBridge: false,
+      frame: refused,
+      kind: { error: 'malformed bridge message: `kind` is integer `5`, expected `command` or `window`' },
+      name: { error: 'malformed bridge message: `name` is null, expected a string' },
+      args: { error: 'malformed bridge message: `args` is sequence, expected a map' },
+      deep: { error: expect.stringContaining('malformed bridge message: not JSON: nested deeper than') },
+      nul: { error: 'invalid args `path` for command `read_markdown`: the path contains a NUL byte' },
+      stillAnswers: { ok: null },
+    });
+    await program.pressKeys(' ');
+    await waitFor(async () => (await program.execute(() => document.scrollingElement.scrollTop)) > 0,
+      { what: 'the space bar to scroll', timeout: 15_000 });
+    expect(await program.invoke('open_paths', { paths: [] })).toEqual({ ok: null });
   });
 });
 

@@ -30,7 +30,8 @@ const scrollTop = () => program.execute(() => document.scrollingElement.scrollTo
 // Animations run on the display's frames, which are slow under a virtual display.
 const scrollsTo = (expected, what) =>
   waitFor(async () => (await scrollTop()) === expected, { what, timeout: 15_000 });
-const headingTop = (id) => program.execute((i) => document.getElementById(i)?.getBoundingClientRect().top ?? -1, id);
+const headingTop = (id) =>
+  program.execute((i) => document.getElementById(`user-content-${i}`)?.getBoundingClientRect().top ?? -1, id);
 // Scroll positions are whole pixels; layout positions need not be.
 const atClearance = (top) => Math.abs(top - 24) <= 1;
 

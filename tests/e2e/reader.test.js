@@ -34,7 +34,7 @@ describe('start-up', () => {
     program = await launch({ files: { 'notes.md': '# Notes\n\n## Second\n\ntext\n' }, args: (d) => [`${d.docs}/notes.md`] });
     await program.waitForShown();
     expect(await program.execute(() => [...document.querySelectorAll('#content h1, #content h2')].map((h) => [h.id, h.textContent])))
-      .toEqual([['notes', 'Notes'], ['second', 'Second']]);
+      .toEqual([['user-content-notes', 'Notes'], ['user-content-second', 'Second']]);
     expect(await program.titles()).toEqual(['notes.md']);
   });
 

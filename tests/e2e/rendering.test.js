@@ -198,7 +198,7 @@ describe('large documents', () => {
       window.__pieces = [];
       new MutationObserver(() => window.__pieces.push({
         blocks: root.childElementCount,
-        end: document.getElementById('the-end') !== null,
+        end: document.getElementById('user-content-the-end') !== null,
       })).observe(root, { childList: true });
     });
     await writeFile(program.path('big.md'), text);
@@ -211,7 +211,7 @@ describe('large documents', () => {
     for (let i = 1; i < pieces.length; i += 1) expect(pieces[i].blocks).toBeGreaterThan(pieces[i - 1].blocks);
 
     const headings = await program.execute(() =>
-      [...document.querySelectorAll('#content h2')].map((heading) => heading.id));
+      [...document.querySelectorAll('#content h2')].map((heading) => heading.id.replace('user-content-', '')));
     expect(headings).toHaveLength(SECTIONS + 1);
     expect(new Set(headings).size).toBe(SECTIONS + 1);
     expect(headings.slice(0, 3)).toEqual(['section', 'section-1', 'section-2']);

@@ -50,7 +50,7 @@ class OmarchyWatch : public ::testing::Test {
 
   Json omarchy_theme() {
     Json result;
-    dispatcher.dispatch("omarchy_theme", "doc-1", Json::object(),
+    dispatcher.dispatch({MessageKind::command, "omarchy_theme", Json::object()}, "doc-1",
                         [&](CommandResult r) { result = r.value(); });
     return result;
   }

@@ -24,7 +24,8 @@ class SettingsCommandsTest : public ::testing::Test {
 
   CommandResult call(std::string_view name, Json args) {
     CommandResult result = std::unexpected("no reply");
-    dispatcher.dispatch(name, "doc-1", std::move(args), [&](CommandResult r) { result = r; });
+    dispatcher.dispatch({MessageKind::command, std::string(name), std::move(args)}, "doc-1",
+                        [&](CommandResult r) { result = r; });
     return result;
   }
 

@@ -113,7 +113,7 @@ describe('load', () => {
     root.textContent = 'old';
     await view.load('/docs/guide/a.md');
 
-    expect(root.innerHTML).toBe('<h1 id="heading">Heading</h1>\n<p>Text.</p>\n');
+    expect(root.innerHTML).toBe('<h1 id="user-content-heading">Heading</h1>\n<p>Text.</p>\n');
     expect(replaced).toEqual([{ isNewDocument: true, before: 'old' }]);
     expect(shell.setTitle.mock.calls).toEqual([['a.md']]);
     expect(shell.watchFile.mock.calls).toEqual([['/docs/guide/a.md']]);
@@ -158,7 +158,7 @@ describe('load', () => {
     }
     await Promise.all([loadingA, loadingB]);
 
-    expect(root.innerHTML).toBe('<h1 id="b">B</h1>\n');
+    expect(root.innerHTML).toBe('<h1 id="user-content-b">B</h1>\n');
     expect(shell.setTitle.mock.calls).toEqual([['b.md']]);
     expect(shell.watchFile.mock.calls).toEqual([['/d/b.md']]);
     expect(replaced.map((call) => call.isNewDocument)).toEqual([true]);
@@ -212,8 +212,13 @@ describe('load', () => {
   });
 
   it.each([
-    ['shown as plain text before the body', '---\ntitle: <b>x</b>\n---\n# Start', '<div class="frontmatter">title: &lt;b&gt;x&lt;/b&gt;</div><h1 id="start">Start</h1>\n'],
-    ['empty front matter shows no block', '---\n---\n# Start', '<h1 id="start">Start</h1>\n'],
+    [
+      'a table of text before the body',
+      '---\ntitle: <b>x</b>\n---\n# Start',
+      '<table class="frontmatter">\n<tbody>\n<tr>\n<th scope="row">title</th>\n<td>&lt;b&gt;x&lt;/b&gt;</td>\n</tr>\n</tbody>\n</table>\n' +
+        '<h1 id="user-content-start">Start</h1>\n',
+    ],
+    ['empty front matter shows no block', '---\n---\n# Start', '<h1 id="user-content-start">Start</h1>\n'],
   ])('front matter is %s', async (_name, text, expected) => {
     const { root, view } = setup({ '/a.md': text });
     await view.load('/a.md');
@@ -242,7 +247,7 @@ describe('positioning', () => {
   it('anchor prefers ids, and gives null for missing or empty ids', async () => {
     const { root, view } = setup({ '/a.md': '<a name="x"></a>\n\n<p id="x">id</p>' });
     await view.load('/a.md');
-    expect(view.anchor('x')).toBe(root.querySelector('p#x'));
+    expect(view.anchor('x')).toBe(root.querySelector('p#user-content-x'));
     expect([view.anchor(''), view.anchor(undefined), view.anchor('y')]).toEqual([null, null, null]);
   });
 
@@ -298,7 +303,7 @@ describe('large documents', () => {
     // onRender waits for the complete content.
     expect(turns).toEqual([[2, 0], [4, 0], [6, 0], [8, 0], [10, 0], [12, 0], [14, 0], [16, 1]]);
     await view.settled;
-    expect([...root.querySelectorAll('h1')].map((h) => h.id)).toEqual([
+    expect([...root.querySelectorAll('h1')].map((h) => h.id.replace('user-content-', ''))).toEqual([
       'part', 'part-1', 'part-2', 'part-3', 'part-4', 'part-5', 'part-6', 'part-7',
     ]);
   });

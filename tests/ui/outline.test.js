@@ -8,14 +8,15 @@ const fragment = (html) => {
 };
 
 describe('listHeadings', () => {
-  it('lists headings with an id at any depth, in document order', () => {
+  it('lists headings with an id at any depth, in document order, by the fragment that links use', () => {
     const root = fragment(`
-      <h1 id="title">Title</h1>
+      <h1 id="user-content-title">Title</h1>
       <p>Intro</p>
-      <blockquote><h3 id="quoted">Quoted</h3></blockquote>
+      <blockquote><h3 id="user-content-quoted">Quoted</h3></blockquote>
       <h2>No id</h2>
+      <h2 id="user-content-">Empty id</h2>
       <h2 id="">Empty id</h2>
-      <ul><li><h6 id="deep">Deep</h6></li></ul>
+      <ul><li><h6 id="user-content-deep">Deep</h6></li></ul>
       <h4 id="last">Last</h4>`);
     const headings = listHeadings(root);
     expect(headings.map(({ id, level }) => [id, level])).toEqual([
@@ -24,7 +25,7 @@ describe('listHeadings', () => {
       ['deep', 6],
       ['last', 4],
     ]);
-    expect(headings[1].el).toBe(root.querySelector('#quoted'));
+    expect(headings[1].el).toBe(root.querySelector('#user-content-quoted'));
   });
 
   it('collapses white space runs and trims the text', () => {

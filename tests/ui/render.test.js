@@ -24,9 +24,9 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
     [
       'footnotes with back references',
       'Text[^a] again[^a]\n\n[^a]: Note',
-      '<p>Text<sup class="footnote-ref"><a href="#fn1" id="fnref1">[1]</a></sup> again<sup class="footnote-ref"><a href="#fn1" id="fnref1:1">[1:1]</a></sup></p>\n' +
+      '<p>Text<sup class="footnote-ref"><a href="#fn1" id="user-content-fnref1">[1]</a></sup> again<sup class="footnote-ref"><a href="#fn1" id="user-content-fnref1:1">[1:1]</a></sup></p>\n' +
         '<hr class="footnotes-sep">\n<section class="footnotes">\n<ol class="footnotes-list">\n' +
-        '<li id="fn1" class="footnote-item"><p>Note <a href="#fnref1" class="footnote-backref">↩︎</a> <a href="#fnref1:1" class="footnote-backref">↩︎</a></p>\n</li>\n</ol>\n</section>',
+        '<li class="footnote-item" id="user-content-fn1"><p>Note <a href="#fnref1" class="footnote-backref">↩︎</a> <a href="#fnref1:1" class="footnote-backref">↩︎</a></p>\n</li>\n</ol>\n</section>',
     ],
     [
       'task lists: disabled boxes, checked for x and X, no labels',
@@ -40,29 +40,37 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
     [
       'heading ids: numbered repeats, numbered forms remembered, no tabindex',
       '# Intro\n## Intro\n### Intro 1\n#### `code` and *em*',
-      '<h1 id="intro">Intro</h1>\n<h2 id="intro-1">Intro</h2>\n<h3 id="intro-1-1">Intro 1</h3>\n' +
-        '<h4 id="code-and-em"><code>code</code> and <em>em</em></h4>',
+      '<h1 id="user-content-intro">Intro</h1>\n<h2 id="user-content-intro-1">Intro</h2>\n<h3 id="user-content-intro-1-1">Intro 1</h3>\n' +
+        '<h4 id="user-content-code-and-em"><code>code</code> and <em>em</em></h4>',
     ],
     [
       'heading ids: punctuation only gives "" then "-1"',
       '# !!!\n# ???',
-      '<h1 id="">!!!</h1>\n<h1 id="-1">???</h1>',
+      '<h1 id="user-content-">!!!</h1>\n<h1 id="user-content--1">???</h1>',
     ],
     [
-      'heading ids: slugs that name document or form element properties lose their id',
-      '# Links\n# Title\n# Images\n# After\n# Linked',
-      '<h1>Links</h1>\n<h1>Title</h1>\n<h1>Images</h1>\n<h1>After</h1>\n<h1 id="linked">Linked</h1>',
+      'heading ids and names carry a prefix, so those named after document properties keep them',
+      '# Links\n# Title\n<a name="cookie"></a><a id="user-content-x" name="domain"></a>',
+      '<h1 id="user-content-links">Links</h1>\n<h1 id="user-content-title">Title</h1>\n' +
+        '<p><a name="user-content-cookie"></a><a id="user-content-x" name="user-content-domain"></a></p>',
     ],
     [
       'heading ids use the typographer\'s text',
       '# "Quoted" -- (c)',
-      '<h1 id="quoted--">“Quoted” – ©</h1>',
+      '<h1 id="user-content-quoted--">“Quoted” – ©</h1>',
     ],
     [
       'a known language is highlighted, its class keeps the word as written',
       '```js\nlet a = "<b>";\n```\n\n```Python extra words\nx = 1\n```',
       '<pre><code class="hljs language-js"><span class="hljs-keyword">let</span> a = <span class="hljs-string">"&lt;b&gt;"</span>;\n</code></pre>\n' +
         '<pre><code class="hljs language-Python">x = <span class="hljs-number">1</span>\n</code></pre>',
+    ],
+    [
+      'attributes after the language: the part before a "," or "{" is highlighted, the class keeps the word',
+      '```rust,ignore\nfn x() {}\n```\n\n```python{linenos=true}\npass\n```\n\n```js title="x.js"\nlet a;\n```',
+      '<pre><code class="hljs language-rust,ignore"><span class="hljs-keyword">fn</span> <span class="hljs-title function_">x</span>() {}\n</code></pre>\n' +
+        '<pre><code class="hljs language-python{linenos=true}"><span class="hljs-keyword">pass</span>\n</code></pre>\n' +
+        '<pre><code class="hljs language-js"><span class="hljs-keyword">let</span> a;\n</code></pre>',
     ],
     [
       'an unknown language or none is escaped, with class hljs alone',
@@ -102,7 +110,7 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
       'forbidden tags',
       '<form action="/x"><input name="q"></form><iframe src="x"></iframe><object data="x"></object>' +
         '<embed src="x"><base href="http://evil/"><meta http-equiv="refresh" content="0"><map name="m"><area href="x"></map>',
-      '<input name="q">',
+      '<input name="user-content-q">',
     ],
     [
       'disallowed schemes in raw links',
@@ -133,7 +141,7 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
     const slugger = new GithubSlugger();
     const first = await render('# Part', { slugger });
     const second = await render('# Part', { slugger, continued: true });
-    expect([first.html, second.html]).toEqual(['<h1 id="part">Part</h1>', '<h1 id="part-1">Part</h1>']);
+    expect([first.html, second.html]).toEqual(['<h1 id="user-content-part">Part</h1>', '<h1 id="user-content-part-1">Part</h1>']);
   });
 
   it('reports diagrams and builds fragments that are document fragments', async () => {
@@ -158,7 +166,7 @@ describe('math', () => {
     const box = document.createElement('div');
     box.innerHTML = html;
     expect(box.querySelector('.katex-error')).not.toBeNull();
-    expect(box.querySelector('h1#next-part')).not.toBeNull();
+    expect(box.querySelector('h1#user-content-next-part')).not.toBeNull();
   });
 });
 
@@ -182,11 +190,33 @@ describe('front matter', () => {
     expect(findFrontMatter(text)).toEqual(expected);
   });
 
+  const table = (...rows) =>
+    `<table class="frontmatter">\n<tbody>\n${rows.map(([key, cell]) => `<tr>\n<th scope="row">${key}</th>\n<td>${cell}</td>\n</tr>\n`).join('')}</tbody>\n</table>\n`;
+
   it.each([
-    ['stripped from the body', '---\ntitle: x\n---\n# Start', {}, 'title: x', '<h1 id="start">Start</h1>'],
+    ['a mapping becomes a table before the body', '---\ntitle: x\n---\n# Start', {}, 'title: x', table(['title', 'x']) + '<h1 id="user-content-start">Start</h1>'],
+    [
+      'scalars as parsed except numbers and booleans as written, nested values as their YAML text',
+      '---\ntitle: "A <b>"\nversion: 1.10\ndraft: false\nnone:\ntags: [a, b]\nauthor:\n  name: Ann  # who\n  site:\n    - x\n---\nBody',
+      {},
+      'title: "A <b>"\nversion: 1.10\ndraft: false\nnone:\ntags: [a, b]\nauthor:\n  name: Ann  # who\n  site:\n    - x',
+      table(['title', 'A &lt;b&gt;'], ['version', '1.10'], ['draft', 'false'], ['none', ''], ['tags', '<code>[a, b]</code>'],
+        ['author', '<code>name: Ann  # who\nsite:\n  - x</code>']) + '<p>Body</p>',
+    ],
+    ['repeated keys are kept', '---\na: 1\na: 2\n---\n', {}, 'a: 1\na: 2', table(['a', '1'], ['a', '2']).trim()],
     ['empty front matter is stripped with an empty value', '---\n---\nBody', {}, '', '<p>Body</p>'],
+    ['only comments: stripped, no table', '---\n# draft\n---\nBody', {}, '# draft', '<p>Body</p>'],
+    [
+      'a rule pair around prose is Markdown, not front matter',
+      '---\nSee [the guide](g.md).\n\n## Install\n\nRun: it\n---\nEnd',
+      {},
+      null,
+      '<hr>\n<p>See <a href="g.md">the guide</a>.</p>\n<h2 id="user-content-install">Install</h2>\n<h2 id="user-content-run-it">Run: it</h2>\n<p>End</p>',
+    ],
+    ['a YAML list is not front matter', '---\n- a\n- b\n---\n', {}, null, '<hr>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n<hr>'],
+    ['a lone scalar is not front matter', '---\nJust words\n---\n', {}, null, '<hr>\n<h2 id="user-content-just-words">Just words</h2>'],
     ['unclosed: the dashes render as Markdown', '---\nBody', {}, null, '<hr>\n<p>Body</p>'],
-    ['not looked for in a continued piece', '---\na\n---\n', { continued: true }, null, '<hr>\n<h2 id="a">a</h2>'],
+    ['not looked for in a continued piece', '---\na: 1\n---\n', { continued: true }, null, '<hr>\n<h2 id="user-content-a-1">a: 1</h2>'],
   ])('renderFragment: %s', async (_name, text, options, frontmatter, expected) => {
     const result = await render(text, options);
     expect([result.frontmatter, result.html]).toEqual([frontmatter, expected]);

@@ -85,10 +85,9 @@ describe('Shell', () => {
     expect(await shell.pickFile('/docs')).toBe('/a.md');
     expect(await shell.pickFile()).toBeNull();
     expect(await shell.pickFile()).toBeNull();
-    const filter = { name: 'Markdown', extensions: ['md', 'markdown'] };
     expect(host.call.mock.calls.slice(0, 2)).toEqual([
-      ['pick_file', { filter, folder: '/docs' }],
-      ['pick_file', { filter, folder: null }],
+      ['pick_file', { folder: '/docs' }],
+      ['pick_file', {}],
     ]);
   });
 

@@ -2,6 +2,7 @@
 // empty states, and link targets.
 import GithubSlugger from 'github-slugger';
 import { dirname, resolvePath } from '../shared/paths.js';
+import { findFragment } from './fragments.js';
 import { splitChunks } from './render/chunks.js';
 import { renderDiagrams } from './render/diagrams.js';
 import { renderFragment } from './render/markdown.js';
@@ -225,14 +226,9 @@ export class DocumentView {
     renderDiagrams(this.root);
   }
 
-  /** @returns {Element | null} the element with this id, else the `a` with this name */
+  /** @returns {Element | null} the element that the fragment `id` names */
   anchor(id) {
-    if (!id) return null;
-    return (
-      this.root.querySelector(`#${CSS.escape(id)}`) ??
-      [...this.root.querySelectorAll('a[name]')].find((a) => a.getAttribute('name') === id) ??
-      null
-    );
+    return findFragment(this.root, id);
   }
 
   /** The scroll top that puts `element` 24 px below the top of the viewport. */
@@ -298,12 +294,6 @@ export class DocumentView {
     const pieces = text.length > LARGE_TEXT ? splitChunks(text, MIN_PIECE) : [text];
     const first = await renderFragment(pieces[0], options);
     let hasMermaid = first.hasMermaid;
-    if (first.frontmatter) {
-      const block = this.root.ownerDocument.createElement('div');
-      block.className = 'frontmatter';
-      block.textContent = first.frontmatter;
-      first.fragment.prepend(block);
-    }
 
     /** @returns {Promise<boolean>} false when overtaken */
     const appendRest = async (parent) => {

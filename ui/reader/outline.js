@@ -1,17 +1,20 @@
+import { fragmentOf } from './fragments.js';
+
 /**
  * @typedef {{id: string, level: number, text: string, el: HTMLHeadingElement}} HeadingEntry
  */
 
 /**
- * The document's headings that can be jumped to (those with an id), in document order.
+ * The document's headings that can be jumped to (those with an id), in document
+ * order; `id` is the fragment that links use for the heading.
  * @param {ParentNode} root
  * @returns {HeadingEntry[]}
  */
 export function listHeadings(root) {
   return Array.from(root.querySelectorAll('h1, h2, h3, h4, h5, h6'))
-    .filter((el) => el.id !== '')
+    .filter((el) => fragmentOf(el) !== '')
     .map((el) => ({
-      id: el.id,
+      id: fragmentOf(el),
       level: Number(el.tagName[1]),
       text: el.textContent.replace(/\s+/g, ' ').trim(),
       el,

@@ -1,8 +1,8 @@
-// The page's only way to the host. The host injects its glue as
-// window.__VARNU_HOST__ before any page script runs:
+// The page's only way to the host, over the bridge of host_bridge.js:
 //   invoke(command, args) -> promise of the result, rejected with the error string
 //   call(operation, args) -> promise; the window operations of this page's window
 //   listen(event, callback) -> promise of an unlisten function
+import { hostBridge } from './host_bridge.js';
 import { isMarkdown } from './paths.js';
 
 /** Internal event carrying files dropped on the web view: {type, paths}. */
@@ -17,12 +17,12 @@ function detectPlatform(global, userAgent) {
 export class Shell {
   /**
    * @param {object} [options]
-   * @param {object} [options.host] the host glue (defaults to the injected one)
+   * @param {object} [options.host] the host bridge (defaults to this page's)
    * @param {object} [options.global] where the page globals live
    * @param {string} [options.userAgent]
    */
   constructor({
-    host = globalThis.__VARNU_HOST__,
+    host = hostBridge(),
     global = globalThis,
     userAgent = globalThis.navigator?.userAgent ?? '',
   } = {}) {
@@ -58,10 +58,7 @@ export class Shell {
 
   /** @param {string | null} [folder] where the dialog starts; null: the host's working directory */
   async pickFile(folder = null) {
-    const picked = await this.win.call('pick_file', {
-      filter: { name: 'Markdown', extensions: ['md', 'markdown'] },
-      folder,
-    });
+    const picked = await this.win.call('pick_file', folder === null ? {} : { folder });
     return typeof picked === 'string' ? picked : null;
   }
 

@@ -1,27 +1,21 @@
 #include "host/bridge/dispatcher.hpp"
 
-namespace varnu {
+#include <algorithm>
 
-std::string describe_json_value(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-      return "integer `" + value.dump() + "`";
-    case Json::value_t::number_float:
-      return "floating point `" + value.dump() + "`";
-    case Json::value_t::string:
-      return "string " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    case Json::value_t::array:
-      return "sequence";
-    case Json::value_t::object:
-      return "map";
-    default:
-      return "value";
-  }
+#include "support/paths.hpp"
+
+namespace varnu {
+namespace {
+
+CommandHandler answering_at_once(SyncCommandHandler handler) {
+  return [handler = std::move(handler)](CommandCall call) { call.finish(handler(call)); };
+}
+
+}  // namespace
+
+CommandResult reply_value(const std::expected<void, std::string>& outcome) {
+  if (!outcome) return std::unexpected(outcome.error());
+  return nullptr;
 }
 
 CommandCall::CommandCall(std::string command, std::string caller, Json args, CommandReply reply)
@@ -71,29 +65,52 @@ std::expected<std::vector<std::string>, std::string> CommandCall::string_list_ar
   return list;
 }
 
+std::expected<std::string, std::string> CommandCall::path_arg(std::string_view key) const {
+  auto path = string_arg(key);
+  if (path && !is_path_text(*path)) return std::unexpected(invalid_arg(key, kNulInPath));
+  return path;
+}
+
+std::expected<std::vector<std::string>, std::string> CommandCall::path_list_arg(
+    std::string_view key) const {
+  auto paths = string_list_arg(key);
+  if (paths && !std::ranges::all_of(*paths, is_path_text)) {
+    return std::unexpected(invalid_arg(key, kNulInPath));
+  }
+  return paths;
+}
+
 void CommandCall::finish(CommandResult result) {
   if (auto reply = std::exchange(*reply_, nullptr)) reply(std::move(result));
 }
 
 void Dispatcher::add(std::string name, CommandHandler handler) {
-  handlers_.insert_or_assign(std::move(name), std::move(handler));
+  commands_.insert_or_assign(std::move(name), std::move(handler));
 }
 
-void Dispatcher::add_sync(std::string name,
-                          std::function<CommandResult(const CommandCall&)> handler) {
-  add(std::move(name),
-      [handler = std::move(handler)](CommandCall call) { call.finish(handler(call)); });
+void Dispatcher::add_sync(std::string name, SyncCommandHandler handler) {
+  add(std::move(name), answering_at_once(std::move(handler)));
 }
 
-void Dispatcher::dispatch(std::string_view name, std::string caller, Json args,
-                          CommandReply reply) const {
-  const auto found = handlers_.find(name);
-  if (found == handlers_.end()) {
-    reply(std::unexpected("command " + std::string(name) + " not found"));
+void Dispatcher::add_window_operation(std::string name, CommandHandler handler) {
+  window_operations_.insert_or_assign(std::move(name), std::move(handler));
+}
+
+void Dispatcher::add_window_operation_sync(std::string name, SyncCommandHandler handler) {
+  add_window_operation(std::move(name), answering_at_once(std::move(handler)));
+}
+
+void Dispatcher::dispatch(PageMessage message, std::string caller, CommandReply reply) const {
+  const bool command = message.kind == MessageKind::command;
+  const Table& table = command ? commands_ : window_operations_;
+  const auto found = table.find(message.name);
+  if (found == table.end()) {
+    reply(std::unexpected(command ? "command " + message.name + " not found"
+                                  : "unknown window operation " + message.name));
     return;
   }
-  found->second(
-      CommandCall(std::string(name), std::move(caller), std::move(args), std::move(reply)));
+  found->second(CommandCall(std::move(message.name), std::move(caller), std::move(message.args),
+                            std::move(reply)));
 }
 
 }  // namespace varnu

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/bridge/page_message.hpp"
 #include "support/json_text.hpp"
 
 namespace varnu {
@@ -15,8 +16,12 @@ namespace varnu {
 using CommandResult = std::expected<Json, std::string>;
 using CommandReply = std::function<void(CommandResult)>;
 
-// One page's call of a named command: the caller's window label, the JSON
-// argument object and the handle that completes the call.
+// The reply for a call that has no value: null, or the error.
+CommandResult reply_value(const std::expected<void, std::string>& outcome);
+
+// One page's call of a named command or window operation: the caller's
+// window label, the JSON argument object and the handle that completes the
+// call.
 class CommandCall {
  public:
   CommandCall(std::string command, std::string caller, Json args, CommandReply reply);
@@ -28,6 +33,10 @@ class CommandCall {
   std::expected<const Json*, std::string> value_arg(std::string_view key) const;
   std::expected<std::string, std::string> string_arg(std::string_view key) const;
   std::expected<std::vector<std::string>, std::string> string_list_arg(std::string_view key) const;
+  // File paths: strings without a NUL byte, which the system would take for
+  // the end of the path.
+  std::expected<std::string, std::string> path_arg(std::string_view key) const;
+  std::expected<std::vector<std::string>, std::string> path_list_arg(std::string_view key) const;
   std::string invalid_arg(std::string_view key, std::string_view detail) const;
 
   // Completes the call; later completions are ignored.
@@ -41,21 +50,25 @@ class CommandCall {
 };
 
 using CommandHandler = std::function<void(CommandCall)>;
+// For handlers that answer at once.
+using SyncCommandHandler = std::function<CommandResult(const CommandCall&)>;
 
-// Maps command names (case-sensitive) to handlers.
+// The one router of page messages: commands and window operations by name
+// (case-sensitive), each kind in its own table.
 class Dispatcher {
  public:
   void add(std::string name, CommandHandler handler);
-  // For handlers that answer at once.
-  void add_sync(std::string name, std::function<CommandResult(const CommandCall&)> handler);
+  void add_sync(std::string name, SyncCommandHandler handler);
+  // Operations on the calling window; the handler finds it by the caller's label.
+  void add_window_operation(std::string name, CommandHandler handler);
+  void add_window_operation_sync(std::string name, SyncCommandHandler handler);
 
-  void dispatch(std::string_view name, std::string caller, Json args, CommandReply reply) const;
+  void dispatch(PageMessage message, std::string caller, CommandReply reply) const;
 
  private:
-  std::map<std::string, CommandHandler, std::less<>> handlers_;
+  using Table = std::map<std::string, CommandHandler, std::less<>>;
+  Table commands_;
+  Table window_operations_;
 };
-
-// How a decoding error names the value it found ("integer `5`", "map", ...).
-std::string describe_json_value(const Json& value);
 
 }  // namespace varnu

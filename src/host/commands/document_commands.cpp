@@ -12,7 +12,7 @@ DocumentCommands::DocumentCommands(EventSink& events, WindowOpener& windows)
 void DocumentCommands::register_on(Dispatcher& dispatcher) {
   // Files can be large: the read runs on the worker pool, never on the main thread.
   dispatcher.add("read_markdown", [](CommandCall call) {
-    auto path = call.string_arg("path");
+    auto path = call.path_arg("path");
     if (!path) return call.finish(std::unexpected(path.error()));
     run_in_background(
         [path = std::move(*path)]() -> CommandResult {
@@ -23,23 +23,21 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
         [call](CommandResult result) mutable { call.finish(std::move(result)); });
   });
   dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
-    auto path = call.string_arg("path");
+    auto path = call.path_arg("path");
     if (!path) return std::unexpected(path.error());
     // The bridge names the caller; the change goes to that window alone.
     auto watched = watchers_.watch_file(call.caller(), *path, [this, label = call.caller()] {
       events_.send_to_window(label, "file-changed", nullptr);
     });
-    if (!watched) return std::unexpected(watched.error());
-    return nullptr;
+    return reply_value(watched);
   });
   dispatcher.add_sync("open_paths", [this](const CommandCall& call) -> CommandResult {
-    auto paths = call.string_list_arg("paths");
+    auto paths = call.path_list_arg("paths");
     if (!paths) return std::unexpected(paths.error());
     auto opened = open_paths(*paths, [this](const std::optional<std::string>& path) {
       return windows_.create_reader_window(path);
     });
-    if (!opened) return std::unexpected(opened.error());
-    return nullptr;
+    return reply_value(opened);
   });
 }
 

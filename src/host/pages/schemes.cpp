@@ -31,10 +31,11 @@ void respond(WebKitURISchemeRequest* request, GInputStream* body, gint64 length,
 }
 
 void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
-  const std::string path = webkit_uri_scheme_request_get_path(request);
-  const BundleFile* file = find_bundle_file(path);
+  const auto path = own_page_path(webkit_uri_scheme_request_get_uri(request));
+  const BundleFile* file = path ? find_bundle_file(*path) : nullptr;
   if (file == nullptr) {
-    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no page file " + path);
+    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_NOT_FOUND,
+                      "no page file " + std::string(webkit_uri_scheme_request_get_uri(request)));
     return;
   }
   auto bytes = unpack(*file);
@@ -53,7 +54,7 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
                               std::string(kContentSecurityPolicy).c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Cache-Control", "no-store");
-  respond(request, stream.get(), length, content_type_for(path), headers);
+  respond(request, stream.get(), length, content_type_for(*path), headers);
 }
 
 // The file path is the whole URL path after its "/", percent-encoded as one
@@ -104,14 +105,6 @@ void serve_local_file(WebKitURISchemeRequest* request, gpointer) {
 }
 
 }  // namespace
-
-std::string page_url(std::string_view page) {
-  return std::string(kPageOrigin) + "/" + std::string(page);
-}
-
-bool is_own_page_url(std::string_view url) {
-  return url.starts_with(std::string(kPageOrigin) + "/");
-}
 
 void register_page_schemes(WebKitWebContext* context) {
   const std::string page_scheme(kPageScheme);

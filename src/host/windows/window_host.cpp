@@ -3,10 +3,11 @@
 #include <sys/random.h>
 
 #include <cstdio>
+#include <iostream>
 
 #include "host/bridge/page_glue.hpp"
 #include "host/gobject_ptr.hpp"
-#include "host/pages/schemes.hpp"
+#include "host/pages/page_url.hpp"
 #include "host/windows/desktop.hpp"
 #include "support/json_text.hpp"
 
@@ -16,6 +17,7 @@ namespace {
 constexpr guint kShowFallbackMs = 1500;
 constexpr std::string_view kDropEvent = "varnu:drag-drop";
 constexpr const char* kUriListTarget = "text/uri-list";
+const FileFilter kMarkdownFiles{"Markdown", {"md", "markdown"}};
 
 std::string random_token() {
   unsigned char bytes[16] = {};
@@ -33,12 +35,16 @@ std::string random_token() {
   return token;
 }
 
-WebKitUserScript* main_frame_script(const std::string& source) {
-  return webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+// Adds a script for the main frame alone, run before any page script.
+void add_main_frame_script(WebKitUserContentManager* content, const std::string& source) {
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);  // takes its own reference
+  webkit_user_script_unref(script);
 }
 
-// Replies through WebKit with the envelope the page glue unpacks.
+// Replies through WebKit with the envelope the page's bridge module unpacks.
 CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) {
   webkit_script_message_reply_ref(reply);
   std::shared_ptr<WebKitScriptMessageReply> owned(reply, webkit_script_message_reply_unref);
@@ -52,27 +58,34 @@ CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) 
   };
 }
 
+// The message's text with its length: a NUL inside it must not end it early.
+std::optional<std::string> message_text(JSCValue* value) {
+  if (!jsc_value_is_string(value)) return std::nullopt;
+  g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
+  if (bytes == nullptr) return std::nullopt;
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return std::string(data != nullptr ? data : "", size);
+}
+
+bool shows_page(WebKitWebView* view, std::string_view page_url) {
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri == nullptr) return false;
+  const auto path = own_page_path(uri);
+  return path && path == own_page_path(page_url);
+}
+
+void log_refusal(const std::string& label, const MessageRefusal& refusal) {
+  std::cerr << "varnu: refused a page message in window " << label << ": " << refusal.detail
+            << '\n';
+}
+
 bool offers_uri_list(GdkDragContext* drag) {
   for (GList* target = gdk_drag_context_list_targets(drag); target; target = target->next) {
     g_autofree char* name = gdk_atom_name(GDK_POINTER_TO_ATOM(target->data));
     if (g_strcmp0(name, kUriListTarget) == 0) return true;
   }
   return false;
-}
-
-gboolean show_if_hidden(gpointer data) {
-  auto* weak = static_cast<GWeakRef*>(data);
-  if (GtkWidget* window = GTK_WIDGET(g_weak_ref_get(weak))) {
-    if (!gtk_widget_get_visible(window)) gtk_widget_show_all(window);
-    g_object_unref(window);
-  }
-  return G_SOURCE_REMOVE;
-}
-
-void free_weak_ref(gpointer data) {
-  auto* weak = static_cast<GWeakRef*>(data);
-  g_weak_ref_clear(weak);
-  delete weak;
 }
 
 }  // namespace
@@ -86,17 +99,18 @@ struct WindowHost::Window {
   GtkWindow* window;
   WebKitWebView* view;
   WebKitUserContentManager* content;
+  guint show_fallback = 0;  // the timeout that shows a page that never shows itself
   bool awaiting_drop = false;
 };
 
-WindowHost::WindowHost(GtkApplication* application, WebKitWebContext* context, bool automation)
-    : application_(application), context_(context), automation_(automation) {}
+WindowHost::WindowHost(GtkApplication* application, WebKitWebContext* context, bool automation,
+                       const Dispatcher& router)
+    : application_(application), context_(context), automation_(automation), router_(router) {}
 
 WindowHost::~WindowHost() {
   for (auto& [label, window] : windows_) {
     g_signal_handlers_disconnect_by_data(window->window, window.get());
-    g_signal_handlers_disconnect_by_data(window->view, window.get());
-    g_signal_handlers_disconnect_by_data(window->content, window.get());
+    release(*window);
   }
 }
 
@@ -116,9 +130,8 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   // The content manager carries the bridge; one per view, so a message
   // always names its window.
   window->content = webkit_user_content_manager_new();
-  webkit_user_content_manager_add_script(window->content,
-                                         main_frame_script(page_glue_script(window->token)));
-  webkit_user_content_manager_add_script(window->content, main_frame_script(spec.globals_script));
+  add_main_frame_script(window->content, token_script(window->token));
+  add_main_frame_script(window->content, spec.globals_script);
   const std::string handler(kBridgeHandler);
   webkit_user_content_manager_register_script_message_handler_with_reply(window->content,
                                                                          handler.c_str(), nullptr);
@@ -173,9 +186,17 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     gtk_widget_show(GTK_WIDGET(window->view));
     gtk_widget_realize(GTK_WIDGET(window->window));
     // The page shows its window once rendered; if it never does, show it anyway.
-    auto* weak = new GWeakRef;
-    g_weak_ref_init(weak, window->window);
-    g_timeout_add_full(G_PRIORITY_DEFAULT, kShowFallbackMs, show_if_hidden, weak, free_weak_ref);
+    window->show_fallback = g_timeout_add(
+        kShowFallbackMs,
+        [](gpointer data) -> gboolean {
+          auto* w = static_cast<Window*>(data);
+          w->show_fallback = 0;
+          if (!gtk_widget_get_visible(GTK_WIDGET(w->window))) {
+            gtk_widget_show_all(GTK_WIDGET(w->window));
+          }
+          return G_SOURCE_REMOVE;
+        },
+        window.get());
   }
   webkit_web_view_load_uri(window->view, window->page_url.c_str());
   windows_.emplace(spec.label, std::move(window));
@@ -204,46 +225,55 @@ WebKitWebView* WindowHost::first_reader_view() const {
   return first ? first->view : nullptr;
 }
 
+// Nothing of the window calls back into the host after this.
+void WindowHost::release(Window& window) {
+  g_signal_handlers_disconnect_by_data(window.content, &window);
+  g_signal_handlers_disconnect_by_data(window.view, &window);
+  g_clear_handle_id(&window.show_fallback, g_source_remove);
+}
+
 void WindowHost::on_window_destroyed(Window* window) {
   const std::string label = window->label;
-  g_signal_handlers_disconnect_by_data(window->content, window);
-  g_signal_handlers_disconnect_by_data(window->view, window);
+  release(*window);
   windows_.erase(label);
   for (const auto& hook : destroyed_hooks_) hook(label);
 }
 
+// The trust rule. A message is a call only when all of these hold:
+// - it arrived on this window's content manager (each view has its own), so
+//   it names its window;
+// - the view shows the window's own page (the one rule of page_url.hpp), so
+//   no other document is ever answered, whatever navigation did;
+// - it carries the window's token. WebKit does not say which frame posted a
+//   message, so the token stands for the sending frame: only the main frame
+//   gets it, from a script injected there alone before any page script, and
+//   the page's bridge module takes it off the window before anything else
+//   runs, so no sub-frame (not even one showing our own page) and no later
+//   script can present it.
+// Everything else about the message is checked by decode_page_message, which
+// refuses rather than throws; every refusal is answered and logged.
 gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* value,
                                        WebKitScriptMessageReply* reply, Window* window) {
   auto answer = script_reply(reply, jsc_value_get_context(value));
-  // The bridge answers only the program's own pages, and only their main
-  // frame, which alone holds the window's token.
-  const char* uri = webkit_web_view_get_uri(window->view);
-  if (uri == nullptr || !is_own_page_url(uri) || !jsc_value_is_string(value)) {
-    answer(std::unexpected("refused: not one of the program's pages"));
+  const auto refuse = [&](const MessageRefusal& refusal) {
+    log_refusal(window->label, refusal);
+    answer(std::unexpected(refusal.reply()));
+  };
+  if (!shows_page(window->view, window->page_url)) {
+    refuse({MessageRefusal::Cause::untrusted, "the view does not show the window's page"});
     return TRUE;
   }
-  g_autofree char* text = jsc_value_to_string(value);
-  auto message = Json::parse(text, nullptr, false);
-  if (!message.is_object() || message.value("token", "") != window->token) {
-    answer(std::unexpected("refused: not one of the program's pages"));
+  const auto text = message_text(value);
+  if (!text) {
+    refuse({MessageRefusal::Cause::untrusted, "the message is not a text"});
     return TRUE;
   }
-  const std::string kind = message.value("kind", "");
-  if ((kind != "command" && kind != "window") || !message["name"].is_string()) {
-    answer(std::unexpected("malformed bridge message"));
+  auto message = decode_page_message(*text, window->token);
+  if (!message) {
+    refuse(message.error());
     return TRUE;
   }
-  BridgeMessage parsed{
-      kind == "command" ? BridgeMessage::Kind::command : BridgeMessage::Kind::window,
-      message["name"].get<std::string>(),
-      message.contains("args") ? message["args"] : Json::object()};
-  if (parsed.kind == BridgeMessage::Kind::window) {
-    window->host->window_operation(window->label, parsed, std::move(answer));
-  } else if (window->host->bridge_handler_) {
-    window->host->bridge_handler_(window->label, std::move(parsed), std::move(answer));
-  } else {
-    answer(std::unexpected("the bridge is not ready"));
-  }
+  window->host->router_.dispatch(std::move(*message), window->label, std::move(answer));
   return TRUE;
 }
 
@@ -260,7 +290,8 @@ gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const auto how = webkit_navigation_action_get_navigation_type(action);
-  const bool own_page = uri != nullptr && std::string_view(uri).starts_with(window->page_url);
+  const auto path = uri != nullptr ? own_page_path(uri) : std::nullopt;
+  const bool own_page = path && path == own_page_path(window->page_url);
   if (!own_page || how == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {
@@ -303,68 +334,77 @@ void WindowHost::on_drag_data_received(GtkWidget* widget, GdkDragContext* drag, 
                                {{"type", "drop"}, {"paths", std::move(paths)}});
 }
 
-void WindowHost::window_operation(const std::string& label, const BridgeMessage& message,
-                                  CommandReply reply) {
-  const auto found = windows_.find(label);
-  if (found == windows_.end()) {
-    reply(std::unexpected("window " + label + " is gone"));
-    return;
-  }
-  Window& window = *found->second;
-  const auto& args = message.args;
-  const auto text_arg = [&](const char* key) -> std::string {
-    return args.is_object() && args.contains(key) && args[key].is_string()
-               ? args[key].get<std::string>()
-               : std::string();
-  };
-  const auto desktop_reply = [&](DesktopResult result) {
-    reply(result ? CommandResult(nullptr) : std::unexpected(result.error()));
-  };
-  const std::string& name = message.name;
-  if (name == "show") {
+void WindowHost::add_operation(Dispatcher& dispatcher, std::string name,
+                               WindowOperation operation) {
+  dispatcher.add_window_operation(
+      std::move(name), [this, operation = std::move(operation)](CommandCall call) {
+        const auto found = windows_.find(call.caller());
+        if (found == windows_.end()) {
+          return call.finish(std::unexpected("window " + call.caller() + " is gone"));
+        }
+        operation(*found->second, std::move(call));
+      });
+}
+
+void WindowHost::register_on(Dispatcher& dispatcher) {
+  add_operation(dispatcher, "show", [](Window& window, CommandCall call) {
     gtk_widget_show_all(GTK_WIDGET(window.window));
     gtk_window_present(window.window);
-    reply(nullptr);
-  } else if (name == "set_title") {
-    gtk_window_set_title(window.window, text_arg("title").c_str());
-    reply(nullptr);
-  } else if (name == "close") {
-    reply(nullptr);
+    call.finish(nullptr);
+  });
+  add_operation(dispatcher, "set_title", [](Window& window, CommandCall call) {
+    auto title = call.string_arg("title");
+    if (!title) return call.finish(std::unexpected(title.error()));
+    gtk_window_set_title(window.window, title->c_str());
+    call.finish(nullptr);
+  });
+  add_operation(dispatcher, "close", [](Window& window, CommandCall call) {
+    call.finish(nullptr);
     gtk_window_close(window.window);
-  } else if (name == "start_drag") {
+  });
+  add_operation(dispatcher, "start_drag", [](Window& window, CommandCall call) {
     GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window.window)));
     int x = 0, y = 0;
     gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
     gtk_window_begin_move_drag(window.window, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
-    reply(nullptr);
-  } else if (name == "toggle_maximize") {
+    call.finish(nullptr);
+  });
+  add_operation(dispatcher, "toggle_maximize", [](Window& window, CommandCall call) {
     if (gtk_window_is_maximized(window.window))
       gtk_window_unmaximize(window.window);
     else
       gtk_window_maximize(window.window);
-    reply(nullptr);
-  } else if (name == "open_url") {
-    desktop_reply(open_url(text_arg("url")));
-  } else if (name == "open_file") {
-    desktop_reply(open_file(text_arg("path")));
-  } else if (name == "reveal_files") {
-    std::vector<std::string> paths;
-    if (args.is_object() && args.contains("paths") && args["paths"].is_array()) {
-      for (const auto& path : args["paths"]) {
-        if (path.is_string()) paths.push_back(path.get<std::string>());
-      }
+    call.finish(nullptr);
+  });
+  add_operation(dispatcher, "open_url", [](Window&, CommandCall call) {
+    auto url = call.string_arg("url");
+    if (!url) return call.finish(std::unexpected(url.error()));
+    call.finish(reply_value(open_url(*url)));
+  });
+  add_operation(dispatcher, "open_file", [](Window&, CommandCall call) {
+    auto path = call.path_arg("path");
+    if (!path) return call.finish(std::unexpected(path.error()));
+    call.finish(reply_value(open_file(*path)));
+  });
+  add_operation(dispatcher, "reveal_files", [](Window&, CommandCall call) {
+    auto paths = call.path_list_arg("paths");
+    if (!paths) return call.finish(std::unexpected(paths.error()));
+    reveal_files(*paths,
+                 [call](DesktopResult result) mutable { call.finish(reply_value(result)); });
+  });
+  add_operation(dispatcher, "pick_file", [](Window& window, CommandCall call) {
+    // The page names the shown document's folder; an empty window names none.
+    std::string folder;
+    if (call.value_arg("folder")) {
+      auto named = call.path_arg("folder");
+      if (!named) return call.finish(std::unexpected(named.error()));
+      folder = std::move(*named);
     }
-    reveal_files(paths, [reply](DesktopResult result) {
-      reply(result ? CommandResult(nullptr) : std::unexpected(result.error()));
-    });
-  } else if (name == "pick_file") {
-    FileFilter filter{"Markdown", {"md", "markdown"}};
-    pick_file(window.window, filter, text_arg("folder"), [reply](std::optional<std::string> path) {
-      reply(path ? Json(*path) : Json(nullptr));
-    });
-  } else {
-    reply(std::unexpected("unknown window operation " + name));
-  }
+    pick_file(window.window, kMarkdownFiles, folder,
+              [call](std::optional<std::string> path) mutable {
+                call.finish(path ? Json(*path) : Json(nullptr));
+              });
+  });
 }
 
 // Events may come from any thread; the views are touched on the main thread.

@@ -3,9 +3,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // What a window is made of, as data: labels, titles and page globals.
 namespace varnu {
+
+// How one window is to be built.
+struct WindowSpec {
+  std::string label;
+  std::string title;
+  std::string page;            // bundle page, e.g. "index.html"
+  std::string globals_script;  // run in the main frame before any page script
+  int width = 0;
+  int height = 0;
+  std::optional<std::pair<int, int>> minimum_size;
+  bool resizable = true;
+  bool decorated = true;
+  bool visible = true;  // hidden windows are shown by their page, or after 1.5 s
+  bool reader = false;  // reader windows get the tuned web view settings
+};
 
 inline constexpr std::string_view kSettingsLabel = "settings";
 inline constexpr std::string_view kAppTitle = "Varnu";

@@ -36,6 +36,7 @@ import yaml from 'highlight.js/lib/languages/yaml';
 import typescript from 'highlight.js/lib/languages/typescript';
 import vbnet from 'highlight.js/lib/languages/vbnet';
 import wasm from 'highlight.js/lib/languages/wasm';
+import { fenceLanguage } from './fence_info.js';
 
 // Registration order matters: a later language may extend an earlier one.
 const COMMON_LANGUAGES = [
@@ -86,17 +87,21 @@ export function escapeHtml(text) {
     .replaceAll('"', '&quot;');
 }
 
+const isKnown = (name) => hljs.getLanguage(name) !== undefined;
+
 /**
  * markdown-it's `highlight` hook. `lang` is the fence's first info word as
- * written; the class keeps that spelling even though the lookup ignores case.
+ * written; the class keeps that spelling even though the lookup ignores case
+ * and attributes after a "," or "{".
  * @param {string} code
  * @param {string} lang
  * @returns {string} a whole `pre` block, which markdown-it uses unwrapped
  */
 export function highlightCode(code, lang) {
-  if (lang && hljs.getLanguage(lang)) {
-    const { value } = hljs.highlight(code, { language: lang, ignoreIllegals: true });
-    return `<pre><code class="hljs language-${escapeHtml(lang)}">${value}</code></pre>`;
+  const { word, language } = fenceLanguage(lang, isKnown);
+  if (language) {
+    const { value } = hljs.highlight(code, { language, ignoreIllegals: true });
+    return `<pre><code class="hljs language-${escapeHtml(word)}">${value}</code></pre>`;
   }
   return `<pre><code class="hljs">${escapeHtml(code)}</code></pre>`;
 }

@@ -1,23 +1,25 @@
 // Markdown text to a sanitised DOM fragment.
 import GithubSlugger from 'github-slugger';
 import { createRenderEnv, engineFor } from './engine.js';
-import { findFrontMatter } from './front_matter.js';
+import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 import { rewriteImageSources } from './images.js';
 import { sanitizeDocument } from './sanitize.js';
 
 /**
+ * Front matter comes first in the HTML, as a table of its entries.
  * @param {string} text
  * @param {object} [options]
  * @param {boolean} [options.continued] a later piece of a document: no front matter
  * @param {GithubSlugger} [options.slugger] the document's heading slugger
  * @returns {Promise<{html: string, hasMermaid: boolean, frontmatter: string | null}>}
+ *   `frontmatter` is the front matter's text as written
  */
 export async function renderMarkdown(text, { continued = false, slugger = new GithubSlugger() } = {}) {
-  const frontMatter = continued ? null : findFrontMatter(text);
+  const frontMatter = continued ? null : await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
   const engine = await engineFor(body);
   const env = createRenderEnv(slugger);
-  const html = engine.render(body, env);
+  const html = (frontMatter ? frontMatterHtml(frontMatter.entries) : '') + engine.render(body, env);
   return { html, hasMermaid: env.hasMermaid, frontmatter: frontMatter?.value ?? null };
 }
 

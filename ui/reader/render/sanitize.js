@@ -10,6 +10,9 @@ const DOCUMENT_CONFIG = {
   USE_PROFILES: { html: true, svg: true, mathMl: true },
   ALLOWED_URI_REGEXP,
   FORBID_TAGS: ['form', 'map', 'area', 'base', 'meta', 'iframe', 'object', 'embed'],
+  // Every id and name gets the "user-content-" prefix, so a heading such as
+  // "Scripts" keeps its id and still cannot shadow document.scripts.
+  SANITIZE_NAMED_PROPS: true,
   RETURN_DOM_FRAGMENT: true,
 };
 
