@@ -5,10 +5,17 @@ execute_process(COMMAND date --utc --rfc-email --date=${VARNU_RELEASE_DATE}
                 OUTPUT_VARIABLE VARNU_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 
-configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog.in
-               ${CMAKE_BINARY_DIR}/data/debian/changelog @ONLY)
-install(FILES ${CMAKE_SOURCE_DIR}/data/debian/copyright ${CMAKE_BINARY_DIR}/data/debian/changelog
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(DEBIAN_OUT ${CMAKE_BINARY_DIR}/data/debian)
+configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog.in ${DEBIAN_OUT}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${DEBIAN_OUT}/copyright
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/copyright.mjs
+          ${CMAKE_SOURCE_DIR}/data/debian/copyright ${DEBIAN_OUT}/copyright
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/copyright.mjs ${CMAKE_SOURCE_DIR}/data/debian/copyright
+          ${CMAKE_SOURCE_DIR}/package-lock.json
+  VERBATIM)
+add_custom_target(debian_copyright ALL DEPENDS ${DEBIAN_OUT}/copyright)
+install(FILES ${DEBIAN_OUT}/copyright ${DEBIAN_OUT}/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnu)
