@@ -1,9 +1,11 @@
 #include "host/webkit_workarounds.hpp"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 
 #include "support/text.hpp"
 
@@ -13,10 +15,22 @@ namespace {
 constexpr const char* kSettingVariable = "VARNU_WEBKIT_WORKAROUNDS";
 constexpr const char* kDmabufVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
 constexpr const char* kNvidiaDriverFile = "/proc/driver/nvidia/version";
+constexpr const char* kDriDirectory = "/dev/dri";
+constexpr std::string_view kRenderNodePrefix = "renderD";
 
 bool nvidia_driver_present() {
   struct stat info {};
   return ::stat(kNvidiaDriverFile, &info) == 0;
+}
+
+// Plain libc: this runs before GLib or GTK may be touched.
+bool render_node_present() {
+  const std::unique_ptr<DIR, decltype(&::closedir)> dri(::opendir(kDriDirectory), &::closedir);
+  if (!dri) return false;
+  while (const dirent* entry = ::readdir(dri.get())) {
+    if (std::string_view(entry->d_name).starts_with(kRenderNodePrefix)) return true;
+  }
+  return false;
 }
 
 std::optional<std::string_view> read_setting() {
@@ -30,15 +44,16 @@ std::optional<std::string_view> read_setting() {
 
 }  // namespace
 
-bool dmabuf_workaround_applies(std::optional<std::string_view> setting,
-                               bool nvidia_driver_present) {
+bool dmabuf_workaround_applies(std::optional<std::string_view> setting, GpuFacts gpu) {
   if (setting == "on") return true;
   if (setting == "off") return false;
-  return nvidia_driver_present;
+  return gpu.nvidia_driver || !gpu.render_node;
 }
 
 std::expected<void, std::string> apply_webkit_workarounds() {
-  if (!dmabuf_workaround_applies(read_setting(), nvidia_driver_present())) return {};
+  const GpuFacts gpu{.nvidia_driver = nvidia_driver_present(),
+                     .render_node = render_node_present()};
+  if (!dmabuf_workaround_applies(read_setting(), gpu)) return {};
   if (std::getenv(kDmabufVariable) != nullptr) return {};
   if (::setenv(kDmabufVariable, "1", 0) != 0) {
     return std::unexpected(std::string("could not set ") + kDmabufVariable +

@@ -53,6 +53,14 @@ async function lazyChunks() {
     })().then(done, (error) => done({ error: String(error) }));`);
 }
 
+/** The highlight.js languages the page fetched, from the marks it leaves. */
+function fetchedLanguages() {
+  return program.execute(() => performance.getEntriesByType('mark')
+    .map((mark) => mark.name)
+    .filter((name) => name.startsWith('varnu:language-loaded:'))
+    .map((name) => name.slice('varnu:language-loaded:'.length)));
+}
+
 const FORMULAS_AND_DIAGRAMS = `# Formulas and diagrams
 
 Euler: $e^{i\\pi} + 1 = 0$, and broken TeX $\\frac{1}{$ stays in place.
@@ -137,14 +145,26 @@ describe('math and diagrams', () => {
     expect(await lazyChunks()).toEqual({ math: true, mermaid: true });
   });
 
-  it('never loads the math or diagram code for a document without either', async () => {
+  it('never loads the math, diagram or language code for a document without math, diagrams or rarer languages', async () => {
     program = await open('plain.md', {
-      'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n```js\nconst price = 5;\n```\n\n- [x] done\n',
+      'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nRun `echo $HOME`:\n\n' +
+        '```js\nconst price = `$${5}`;\n```\n\n```sh\necho $PATH\n```\n\n- [x] done\n',
     });
-    await waitInPage(() => document.querySelector('#content code.language-js') !== null, 'the document');
+    await waitInPage(() => document.querySelector('#content code.language-sh') !== null, 'the document');
     // Two frames: the view has finished its after-swap work by then.
     await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    expect(await fetchedLanguages()).toEqual([]);
     expect(await lazyChunks()).toEqual({ math: false, mermaid: false });
+  });
+
+  it('fetches the language of a fence that the page does not bring before showing it highlighted', async () => {
+    program = await open('rust.md', { 'rust.md': '# Rust\n\n```rust,ignore\nfn main() { let x = 1; }\n```\n' });
+    const keywords = await waitInPage(() => {
+      const code = document.querySelector('#content code.language-rust\\,ignore');
+      return code && [...code.querySelectorAll('.hljs-keyword')].map((token) => token.textContent);
+    }, 'the highlighted fence');
+    expect(keywords).toEqual(['fn', 'let']);
+    expect(await fetchedLanguages()).toEqual(['rust']);
   });
 });
 

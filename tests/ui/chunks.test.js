@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { random } from './support/random.js';
 import { splitChunks } from '../../ui/reader/render/chunks.js';
 
 describe('splitChunks', () => {
@@ -27,17 +28,6 @@ describe('splitChunks', () => {
 });
 
 // Generated documents whose every legal cut is known from how they were built.
-function random(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 function words(next, count) {
   return Array.from({ length: count }, () => 'lorem ipsum dolor'.split(' ')[Math.floor(next() * 3)]).join(' ');
 }

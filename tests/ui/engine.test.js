@@ -31,10 +31,11 @@ describe('engine choice', () => {
     expect(await engineFor('$')).not.toBe(await engineFor(''));
   });
 
-  it('uses the math engine for a "$" that stands only in code, leaving the code alone', async () => {
+  it('keeps the plain engine for a "$" that stands only in code', async () => {
     const { html } = await renderMarkdown('```\nprice: $x$\n```\n\nand `$y$`');
     expect(html).toBe('<pre><code class="hljs">price: $x$\n</code></pre>\n<p>and <code>$y$</code></p>\n');
-    expect(await engineFor('```\n$\n```')).toBe(await engineFor('$'));
+    expect(await engineFor('```\n$\n```')).toBe(await engineFor(''));
+    expect(await engineFor('`$` and $x$')).toBe(await engineFor('$'));
     expect(math.builds).toBe(1);
   });
 });

@@ -3,7 +3,8 @@ import MarkdownIt from 'markdown-it';
 import anchor from 'markdown-it-anchor';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
-import { escapeHtml, highlightCode } from './highlight.js';
+import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
+import { mayHoldMath } from './math_scan.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -42,15 +43,31 @@ let plainEngine = null;
 let mathEngine = null;
 
 /**
- * The engine for a text: any "$" asks for math. The math code is a separate
- * chunk; simultaneous first uses share the one pending build.
+ * The engine for a text: a "$" outside code asks for math. The math code is a
+ * separate chunk; simultaneous first uses share the one pending build.
  * @returns {Promise<MarkdownIt>}
  */
 export function engineFor(text) {
-  if (text.includes('$')) {
-    mathEngine ??= import('./math.js').then(({ addMath }) => addMath(createEngine()));
+  if (mayHoldMath(text)) {
+    mathEngine ??= import('./math.js').then(({ addMath }) => {
+      // Tells benchmarks and tests that the math chunk was needed.
+      performance.mark('varnu:math-loaded');
+      return addMath(createEngine());
+    });
     return mathEngine;
   }
   plainEngine ??= createEngine();
   return Promise.resolve(plainEngine);
+}
+
+/**
+ * The engine for a text once everything the text needs has loaded: the math
+ * chunk when it may hold math, and the language of every fence. Any caller
+ * that renders a text (page or worker) awaits this first.
+ * @param {string} text
+ * @returns {Promise<MarkdownIt>}
+ */
+export async function preparedEngineFor(text) {
+  const [engine] = await Promise.all([engineFor(text), loadLanguagesFor(text)]);
+  return engine;
 }

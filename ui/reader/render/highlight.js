@@ -1,83 +1,67 @@
 // Code blocks: highlight.js with its common language set and no guessing.
+// Languages that do not come with the page are fetched before a text that
+// names them is rendered, so the synchronous highlight hook finds them.
 import hljs from 'highlight.js/lib/core';
-import xml from 'highlight.js/lib/languages/xml';
-import bash from 'highlight.js/lib/languages/bash';
-import c from 'highlight.js/lib/languages/c';
-import cpp from 'highlight.js/lib/languages/cpp';
-import csharp from 'highlight.js/lib/languages/csharp';
-import css from 'highlight.js/lib/languages/css';
-import markdown from 'highlight.js/lib/languages/markdown';
-import diff from 'highlight.js/lib/languages/diff';
-import ruby from 'highlight.js/lib/languages/ruby';
-import go from 'highlight.js/lib/languages/go';
-import graphql from 'highlight.js/lib/languages/graphql';
-import ini from 'highlight.js/lib/languages/ini';
-import java from 'highlight.js/lib/languages/java';
-import javascript from 'highlight.js/lib/languages/javascript';
-import json from 'highlight.js/lib/languages/json';
-import kotlin from 'highlight.js/lib/languages/kotlin';
-import less from 'highlight.js/lib/languages/less';
-import lua from 'highlight.js/lib/languages/lua';
-import makefile from 'highlight.js/lib/languages/makefile';
-import perl from 'highlight.js/lib/languages/perl';
-import objectivec from 'highlight.js/lib/languages/objectivec';
-import php from 'highlight.js/lib/languages/php';
-import phpTemplate from 'highlight.js/lib/languages/php-template';
-import plaintext from 'highlight.js/lib/languages/plaintext';
-import python from 'highlight.js/lib/languages/python';
-import pythonRepl from 'highlight.js/lib/languages/python-repl';
-import r from 'highlight.js/lib/languages/r';
-import rust from 'highlight.js/lib/languages/rust';
-import scss from 'highlight.js/lib/languages/scss';
-import shell from 'highlight.js/lib/languages/shell';
-import sql from 'highlight.js/lib/languages/sql';
-import swift from 'highlight.js/lib/languages/swift';
-import yaml from 'highlight.js/lib/languages/yaml';
-import typescript from 'highlight.js/lib/languages/typescript';
-import vbnet from 'highlight.js/lib/languages/vbnet';
-import wasm from 'highlight.js/lib/languages/wasm';
+import { unescapeAll } from 'markdown-it/lib/common/utils.mjs';
 import { fenceLanguage } from './fence_info.js';
+import { LANGUAGES } from './languages.js';
 
-// Registration order matters: a later language may extend an earlier one.
-const COMMON_LANGUAGES = [
-  ['xml', xml],
-  ['bash', bash],
-  ['c', c],
-  ['cpp', cpp],
-  ['csharp', csharp],
-  ['css', css],
-  ['markdown', markdown],
-  ['diff', diff],
-  ['ruby', ruby],
-  ['go', go],
-  ['graphql', graphql],
-  ['ini', ini],
-  ['java', java],
-  ['javascript', javascript],
-  ['json', json],
-  ['kotlin', kotlin],
-  ['less', less],
-  ['lua', lua],
-  ['makefile', makefile],
-  ['perl', perl],
-  ['objectivec', objectivec],
-  ['php', php],
-  ['php-template', phpTemplate],
-  ['plaintext', plaintext],
-  ['python', python],
-  ['python-repl', pythonRepl],
-  ['r', r],
-  ['rust', rust],
-  ['scss', scss],
-  ['shell', shell],
-  ['sql', sql],
-  ['swift', swift],
-  ['yaml', yaml],
-  ['typescript', typescript],
-  ['vbnet', vbnet],
-  ['wasm', wasm],
-];
-for (const [name, language] of COMMON_LANGUAGES) hljs.registerLanguage(name, language);
+/** Every name and alias, lower-cased, to its language. */
+const BY_NAME = new Map(
+  LANGUAGES.flatMap((language) => [language.name, ...language.aliases].map((name) => [name.toLowerCase(), language])),
+);
+/** @type {Map<string, Promise<void>>} language name to its registration */
+const registering = new Map();
+
+for (const language of LANGUAGES) {
+  if (language.bundled) {
+    hljs.registerLanguage(language.name, language.definition);
+    registering.set(language.name, Promise.resolve());
+  }
+}
+
+const languageNamed = (name) => BY_NAME.get(name.toLowerCase());
+const isKnown = (name) => languageNamed(name) !== undefined;
+
+/** Registers one language; simultaneous requests share one fetch. */
+function register(language) {
+  let done = registering.get(language.name);
+  if (!done) {
+    done = language.definition().then(({ default: definition }) => {
+      hljs.registerLanguage(language.name, definition);
+      // Tells benchmarks and tests which language chunks a document needed.
+      performance.mark(`varnu:language-loaded:${language.name}`);
+    });
+    registering.set(language.name, done);
+  }
+  return done;
+}
+
+/** The languages and, transitively, every language they embed (embedding may be mutual). */
+function withEmbedded(languages) {
+  const all = new Set(languages);
+  for (const language of all) for (const name of language.embeds) all.add(languageNamed(name));
+  return all;
+}
+
+// A fence opener, also inside quotes and list items; its info string.
+const FENCE_INFO = /^[ \t>*+\-\d.)]*(?:`{3,}|~{3,})(.*)$/gm;
+
+/**
+ * Registers every language a fence of `text` may name, so the highlight hook
+ * finds it. Generous on purpose: a fence that is not one costs a chunk, a
+ * missed one would lose its colours.
+ * @param {string} text
+ * @returns {Promise<void>}
+ */
+export async function loadLanguagesFor(text) {
+  const needed = new Set();
+  for (const [, info] of text.matchAll(FENCE_INFO)) {
+    const { language } = fenceLanguage(unescapeAll(info), isKnown);
+    if (language) needed.add(languageNamed(language));
+  }
+  await Promise.all([...withEmbedded(needed)].map(register));
+}
 
 export function escapeHtml(text) {
   return text
@@ -86,8 +70,6 @@ export function escapeHtml(text) {
     .replaceAll('>', '&gt;')
     .replaceAll('"', '&quot;');
 }
-
-const isKnown = (name) => hljs.getLanguage(name) !== undefined;
 
 /**
  * markdown-it's `highlight` hook. `lang` is the fence's first info word as
@@ -99,8 +81,10 @@ const isKnown = (name) => hljs.getLanguage(name) !== undefined;
  */
 export function highlightCode(code, lang) {
   const { word, language } = fenceLanguage(lang, isKnown);
-  if (language) {
-    const { value } = hljs.highlight(code, { language, ignoreIllegals: true });
+  const name = language && languageNamed(language).name;
+  // A language not yet fetched means the text skipped loadLanguagesFor: plain code then.
+  if (name && hljs.getLanguage(name)) {
+    const { value } = hljs.highlight(code, { language: name, ignoreIllegals: true });
     return `<pre><code class="hljs language-${escapeHtml(word)}">${value}</code></pre>`;
   }
   return `<pre><code class="hljs">${escapeHtml(code)}</code></pre>`;

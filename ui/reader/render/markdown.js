@@ -1,6 +1,6 @@
 // Markdown text to a sanitised DOM fragment.
 import GithubSlugger from 'github-slugger';
-import { createRenderEnv, engineFor } from './engine.js';
+import { createRenderEnv, preparedEngineFor } from './engine.js';
 import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 import { rewriteImageSources } from './images.js';
 import { sanitizeDocument } from './sanitize.js';
@@ -17,7 +17,7 @@ import { sanitizeDocument } from './sanitize.js';
 export async function renderMarkdown(text, { continued = false, slugger = new GithubSlugger() } = {}) {
   const frontMatter = continued ? null : await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
-  const engine = await engineFor(body);
+  const engine = await preparedEngineFor(body);
   const env = createRenderEnv(slugger);
   const html = (frontMatter ? frontMatterHtml(frontMatter.entries) : '') + engine.render(body, env);
   return { html, hasMermaid: env.hasMermaid, frontmatter: frontMatter?.value ?? null };
