@@ -28,9 +28,12 @@ constexpr std::array kKeys{
     KeyHelp{"] / [", "next / previous heading"},
     KeyHelp{"o", "heading outline"},
     KeyHelp{"/, n / N, Escape", "find, next / previous match, clear"},
+    KeyHelp{"f, then the letters shown", "follow a link in view"},
+    KeyHelp{"F, then the letters shown", "copy a code block in view"},
+    KeyHelp{"c / C", "next / previous changed block"},
     KeyHelp{"t / T", "next style / light or dark"},
     KeyHelp{"Ctrl+= / Ctrl+- / Ctrl+0", "font size bigger / smaller / reset"},
-    KeyHelp{"Backspace", "back from a followed link"},
+    KeyHelp{"Backspace", "back to the previous document or place"},
     KeyHelp{"Ctrl+,", "settings"},
     KeyHelp{"Ctrl+O, Ctrl+W, q", "open a file, close the window"},
 };

@@ -48,6 +48,19 @@ export class Shell {
     return this.win.invoke('watch_file', { path });
   }
 
+  /** @returns {Promise<object | null>} the reading anchor last remembered for `path` */
+  readingPosition(path) {
+    return this.win.invoke('reading_position', { path });
+  }
+
+  rememberPosition(path, position) {
+    return this.win.invoke('remember_position', { path, position });
+  }
+
+  copyText(text) {
+    return this.win.invoke('copy_text', { text });
+  }
+
   onFileChanged(callback) {
     return this.on('file-changed', () => callback());
   }
