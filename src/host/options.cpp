@@ -33,7 +33,7 @@ constexpr std::array kKeys{
     KeyHelp{"c / C", "next / previous changed block"},
     KeyHelp{"t / T", "next style / light or dark"},
     KeyHelp{"Ctrl+= / Ctrl+- / Ctrl+0", "font size bigger / smaller / reset"},
-    KeyHelp{"Backspace", "back to the previous document or place"},
+    KeyHelp{"Backspace", "back to the last document or place"},
     KeyHelp{"Ctrl+,", "settings"},
     KeyHelp{"Ctrl+O, Ctrl+W, q", "open a file, close the window"},
 };
