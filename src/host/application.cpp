@@ -47,9 +47,7 @@ std::string command_line_cwd(GApplicationCommandLine* command_line) {
 class Application final : public WindowOpener {
  public:
   Application(GtkApplication* app, bool automation)
-      : app_(app),
-        automation_(automation),
-        context_(webkit_web_context_get_default()),
+      : context_(webkit_web_context_get_default()),
         windows_(app, context_, automation, dispatcher_),
         documents_(windows_, *this),
         settings_(windows_),
@@ -66,10 +64,10 @@ class Application final : public WindowOpener {
     });
     windows_.add_destroyed_hook(
         [this](const std::string& label) { documents_.forget_window(label); });
-    if (automation_) enable_automation();
+    if (automation) enable_automation();
 
-    g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this);
-    g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
+    g_signal_connect(app, "startup", G_CALLBACK(on_startup), this);
+    g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
   std::expected<void, std::string> create_reader_window(
@@ -149,7 +147,7 @@ class Application final : public WindowOpener {
     return [this](const std::optional<std::string>& path) { return create_reader_window(path); };
   }
 
-  // Tests drive the program through WebKitWebDriver; see the engineering notes.
+  // Tests drive the program through WebKitWebDriver, which asks for its web views here.
   void enable_automation() {
     webkit_web_context_set_automation_allowed(context_, TRUE);
     g_signal_connect(
@@ -175,8 +173,6 @@ class Application final : public WindowOpener {
     return windows_.first_reader_view();
   }
 
-  GtkApplication* app_;
-  bool automation_;
   WebKitWebContext* context_;
   std::atomic<unsigned long> next_reader_{1};
   Dispatcher dispatcher_;

@@ -5,21 +5,9 @@
 #include <string>
 
 #include "services/settings.hpp"
+#include "support/user_environment.hpp"
 
 namespace varnu {
-
-// The parts of the process's environment that locate the user's files.
-struct UserEnvironment {
-  std::optional<std::string> xdg_config_home;
-  std::optional<std::string> home;                // HOME
-  std::optional<std::string> user_database_home;  // the user's passwd entry
-  std::optional<std::string> tmpdir;              // TMPDIR
-
-  static UserEnvironment from_process();
-};
-
-// HOME when set and not empty, else the user database's entry, else none.
-std::optional<std::string> home_directory(const UserEnvironment& environment);
 
 struct SettingsPaths {
   std::string directory;  // .../varnu

@@ -210,8 +210,6 @@ bool WindowHost::focus(std::string_view label) {
   return true;
 }
 
-bool WindowHost::contains(std::string_view label) const { return windows_.contains(label); }
-
 WebKitWebView* WindowHost::first_reader_view() const {
   const Window* first = nullptr;
   for (const auto& [label, window] : windows_) {
