@@ -14,7 +14,9 @@
 #include "host/bridge/dispatcher.hpp"
 #include "host/command_line.hpp"
 #include "host/commands/appearance_monitor.hpp"
+#include "host/commands/clipboard_commands.hpp"
 #include "host/commands/document_commands.hpp"
+#include "host/commands/position_commands.hpp"
 #include "host/commands/settings_commands.hpp"
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
@@ -59,6 +61,8 @@ class Application final : public WindowOpener {
     settings_.register_on(dispatcher_);
     themes_.register_on(dispatcher_);
     appearance_.register_on(dispatcher_);
+    positions_.register_on(dispatcher_);
+    register_clipboard_commands(dispatcher_);
     dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) {
       return reply_value(open_settings_window());
     });
@@ -181,6 +185,7 @@ class Application final : public WindowOpener {
   SettingsCommands settings_;
   ThemeCommands themes_;
   AppearanceMonitor appearance_;
+  PositionCommands positions_;
 };
 
 // GTK is initialised before the single-instance hand-over, so a start
