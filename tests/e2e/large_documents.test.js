@@ -106,3 +106,47 @@ describe('loads while a document arrives', () => {
     expect(await program.execute(() => document.getElementById('content').textContent.trim())).toBe('Small\nJust this.');
   });
 });
+
+describe('a page of many diagrams', () => {
+  const DIAGRAMS = 24;
+  const text = ['# Diagrams\n'];
+  for (let i = 0; i < DIAGRAMS; i += 1) {
+    text.push(`## Diagram ${i}\n\n${'Words between the diagrams. '.repeat(30)}\n\n\`\`\`mermaid\nflowchart LR\n  A${i} --> B${i} --> C${i}\n\`\`\`\n`);
+  }
+  const PAGE = text.join('\n');
+
+  /** Records the order in which the diagram blocks get their drawings. */
+  const recordDrawing = () => program.execute(() => {
+    const blocks = [...document.querySelectorAll('#content pre.mermaid')];
+    window.__drawn = [];
+    new MutationObserver(() => {
+      for (const [i, block] of blocks.entries()) {
+        if (block.querySelector('svg') && !window.__drawn.includes(i)) window.__drawn.push(i);
+      }
+    }).observe(document.getElementById('content'), { childList: true, subtree: true });
+  });
+
+  it('draws a diagram far down once it is scrolled to, before the ones it was scrolled past', async () => {
+    program = await launch({ files: { 'many.md': PAGE }, args: (d) => [`${d.docs}/many.md`] });
+    await program.waitForShown();
+    await recordDrawing();
+    await program.pressKeys('G');
+    const drawn = await waitFor(() => program.execute((last) => (window.__drawn.includes(last) ? window.__drawn : null), DIAGRAMS - 1),
+      { what: 'the last diagram', timeout: 30_000 });
+    // Some of those in the middle were still waiting.
+    expect(drawn.length).toBeLessThan(DIAGRAMS);
+    await waitFor(() => program.execute((count) => window.__drawn.length === count, DIAGRAMS),
+      { what: 'every diagram, in the background', timeout: 30_000 });
+  });
+
+  it('moves the view for a key pressed while a style change redraws every diagram', async () => {
+    program = await launch({ files: { 'many.md': PAGE }, args: (d) => [`${d.docs}/many.md`] });
+    await program.waitForShown();
+    await waitFor(() => program.execute((count) => document.querySelectorAll('#content pre.mermaid svg').length === count, DIAGRAMS),
+      { what: 'every diagram', timeout: 30_000 });
+    await program.pressKeys('t', 'd');
+    const half = await program.execute(() => document.scrollingElement.clientHeight / 2);
+    await waitFor(async () => (await program.execute(() => document.scrollingElement.scrollTop)) === half,
+      { what: 'half a page down', timeout: 15_000 });
+  });
+});

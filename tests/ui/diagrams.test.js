@@ -136,3 +136,62 @@ describe('renderDiagrams', () => {
     expect(root.querySelector('.mermaid-error').textContent).toBe('Diagram could not be drawn: no diagram type');
   });
 });
+
+describe('renderDiagrams on demand', () => {
+  /** An observer that reports the blocks marked `data-near` as near the viewport. */
+  class NearObserver {
+    constructor(callback) {
+      this.callback = callback;
+    }
+
+    observe(block) {
+      queueMicrotask(() => this.callback([{ target: block, isIntersecting: 'near' in block.dataset }]));
+    }
+
+    disconnect() {}
+  }
+
+  const diagrams = (...names) => names.map((name) => `<pre class="mermaid"${name.endsWith('*') ? ' data-near' : ''}>${name}</pre><p>text</p>`).join('');
+
+  beforeEach(() => {
+    vi.stubGlobal('IntersectionObserver', NearObserver);
+  });
+
+  afterEach(() => {
+    vi.unstubAllGlobals();
+  });
+
+  it('draws the diagrams near the viewport first, in document order, then the rest', async () => {
+    const root = page(diagrams('a', 'b', 'c*', 'd', 'e*'));
+    await renderDiagrams(root);
+    expect(mermaid.calls.map((call) => call.source)).toEqual(['c*', 'e*', 'a', 'b', 'd']);
+  });
+
+  it('draws one diagram per frame', async () => {
+    const frames = [];
+    vi.stubGlobal('requestAnimationFrame', (callback) => {
+      frames.push(mermaid.calls.length);
+      return setTimeout(callback, 0);
+    });
+    const root = page(diagrams('a', 'b', 'c'));
+    await renderDiagrams(root);
+    // One frame before the first (the observer's report), then one between each two.
+    expect(frames).toEqual([0, 1, 2]);
+  });
+
+  it('ends a running pass when a new one starts, which redraws from what is in view', async () => {
+    const root = page(diagrams('a', 'b', 'c', 'd*'));
+    let release;
+    mermaid.draw = (_id, source) => {
+      if (source === 'd*' && !release) return new Promise((resolve) => (release = () => resolve({ svg: svgFor(source) })));
+      return Promise.resolve({ svg: svgFor(source) });
+    };
+    const first = renderDiagrams(root);
+    await vi.waitFor(() => expect(release).toBeDefined());
+    const second = renderDiagrams(root);
+    release();
+    await Promise.all([first, second]);
+    // The first pass drew only its near diagram; the second drew them all, near first.
+    expect(mermaid.calls.map((call) => call.source)).toEqual(['d*', 'd*', 'a', 'b', 'c']);
+  });
+});

@@ -70,16 +70,70 @@ async function drawDiagram(mermaid, block) {
   }
 }
 
+/** Diagrams this near the viewport (in viewport heights) are drawn before the rest. */
+const NEAR = '100%';
+
+/** Resolves between two frames: after the next one is painted, before the one after. */
+function betweenFrames(win) {
+  return new Promise((resolve) => {
+    if (typeof win.requestAnimationFrame !== 'function') setTimeout(resolve, 0);
+    else win.requestAnimationFrame(() => setTimeout(resolve, 0));
+  });
+}
+
+/** The blocks in or near the viewport, as the engine reports them; none without an observer. */
+function watchNearViewport(blocks, win) {
+  const near = new Set();
+  if (typeof win.IntersectionObserver !== 'function') return { near, stop() {} };
+  const observer = new win.IntersectionObserver(
+    (entries) => {
+      for (const entry of entries) {
+        if (entry.isIntersecting) near.add(entry.target);
+        else near.delete(entry.target);
+      }
+    },
+    { rootMargin: `${NEAR} 0px` },
+  );
+  for (const block of blocks) observer.observe(block);
+  return { near, stop: () => observer.disconnect() };
+}
+
+/** The pass that draws now; a new pass ends the one before it. */
+let currentPass = { cancelled: false };
+
 /**
- * Draws every diagram block under `root`, one after another. Mermaid is
- * loaded on the first call that finds a block.
+ * Draws every diagram block under `root`: those near the viewport first, in
+ * document order, then the rest, one diagram per task between frames so the
+ * page keeps answering. A new call (another document, new colours) ends the
+ * running pass and starts again from what is in view. Mermaid is loaded on
+ * the first call that finds a block.
  * @param {ParentNode} root
+ * @returns {Promise<void>} when every block is drawn or failed, or the pass was ended
  */
 export async function renderDiagrams(root) {
+  currentPass.cancelled = true;
+  const pass = { cancelled: false };
+  currentPass = pass;
   const blocks = [...root.querySelectorAll('pre.mermaid')];
   if (blocks.length === 0) return;
   const mermaid = await loadMermaid();
+  if (pass.cancelled) return;
   const doc = blocks[0].ownerDocument;
+  const win = doc.defaultView;
   mermaid.initialize(mermaidConfig(doc));
-  for (const block of blocks) await drawDiagram(mermaid, block);
+  const watch = watchNearViewport(blocks, win);
+  try {
+    // The observer reports on the next frame.
+    await betweenFrames(win);
+    const pending = new Set(blocks);
+    while (pending.size > 0 && !pass.cancelled) {
+      const block = blocks.find((candidate) => pending.has(candidate) && watch.near.has(candidate))
+        ?? pending.values().next().value;
+      pending.delete(block);
+      await drawDiagram(mermaid, block);
+      if (pending.size > 0) await betweenFrames(win);
+    }
+  } finally {
+    watch.stop();
+  }
 }
