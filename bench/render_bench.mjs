@@ -1,11 +1,19 @@
-// Rendering inside the real reader (WebKit's JavaScriptCore): for generated
-// documents of 100 KB, 1 MB and 10 MB, the time from the text's arrival in
-// the page to the first piece on screen and to the last piece in, next to
-// markdown-it's bare render of the same text in the same page.
+// Rendering inside the real reader (WebKit's JavaScriptCore), timed as the
+// reader sees it and set against baselines measured in the same run:
+//   - first screen: from the text's arrival in the page to the first content
+//     painted, for 100 KB, 1 MB and 10 MB, against a 2 KB document;
+//   - no stalls: the longest main-thread task and the longest gap between
+//     frames while a document arrives, and how long a key takes to move the view;
+//   - settled: the last block in, against markdown-it's bare render() of the
+//     same text in the same page, with the engine's own cost for the same final
+//     HTML (set as a static page with the reader's styles) beside it;
+//   - reload: a 1 MB live reload's swap, against the fresh load's settled time;
+//   - diagrams: a 111-diagram page's first screen, its longest task, a key;
+//   - unusual inputs: the longest task and the settled time for each.
 //   node bench/render_bench.mjs [runs]   (default 3; VARNU_BINARY picks another build)
 // It prints figures and never fails.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import MarkdownIt from 'markdown-it';
@@ -13,9 +21,13 @@ import { binary, launchWith } from '../tests/e2e/harness/program.js';
 import { waitFor } from '../tests/e2e/harness/processes.js';
 import { startServices } from '../tests/e2e/harness/services.js';
 
-const SIZES = [['100 KB', 100_000], ['1 MB', 1_000_000], ['10 MB', 10_000_000]];
+const SIZES = [['2 KB', 2_000], ['100 KB', 100_000], ['1 MB', 1_000_000], ['10 MB', 10_000_000]];
 const RUNS = 3;
-const END_ID = 'bench-end';
+/** A document not in after this long counts as failed (the reader never finished it). */
+const DEADLINE_S = 240;
+/** How long the diagram page is watched after its last block, while its diagrams are drawn. */
+const DIAGRAM_WATCH_MS = 10_000;
+const END_ID = 'user-content-bench-end';
 const repo = resolve(import.meta.dirname, '..');
 const markdownItScript = readFileSync(join(repo, 'node_modules/markdown-it/dist/markdown-it.js'), 'utf8');
 
@@ -53,43 +65,86 @@ function generateDocument(size) {
   return parts.join('');
 }
 
+const withEnd = (text) => `${text}\n\n## Bench end\n\nThe end.\n`;
+const repeat = (count, make) => Array.from({ length: count }, (_, i) => make(i)).join('');
+
+/** Inputs that once froze the window; each ends with the end mark. */
+const UNUSUAL = [
+  ['a 1,000 × 100 table', () => {
+    const row = (i) => `| ${repeat(100, (j) => `c${i}.${j} | `)}\n`;
+    return withEnd(`${row('h')}|${'---|'.repeat(100)}\n${repeat(1000, row)}`);
+  }],
+  ['50,000 × "*a"', () => withEnd('*a'.repeat(50_000))],
+  ['50,000 headings', () => withEnd(repeat(50_000, (i) => `# Heading ${i}\n`))],
+  ['a 36k-line code block', () => withEnd(`\`\`\`js\n${repeat(36_000, (i) => `const value${i} = compute(${i}, "text");\n`)}\`\`\``)],
+  ['2,000 inline formulas', () => withEnd(repeat(2_000, (i) => `Formula $x_{${i}}^2 + \\sqrt{${i}}$ here.\n\n`))],
+  ['binary text', () => {
+    let seed = 7;
+    const bytes = Array.from({ length: 500_000 }, () => {
+      seed = (seed * 1103515245 + 12345) % 2 ** 31;
+      return String.fromCharCode(seed % 256);
+    });
+    return withEnd(bytes.join(''));
+  }],
+  ['\\frac nested 3,000 deep', () => withEnd(`$${'\\frac{1}{'.repeat(3000)}x${'}'.repeat(3000)}$`)],
+  ['100k "<"', () => withEnd('<'.repeat(100_000))],
+  ['100k "["', () => withEnd('['.repeat(100_000))],
+  ['200 small diagrams', () => withEnd(repeat(200, (i) => `\`\`\`mermaid\nflowchart LR\n  A${i} --> B${i}\n\`\`\`\n\n`))],
+];
+
+function diagramPage() {
+  return withEnd(repeat(111, (i) => `## Diagram ${i}\n\n${'Text between the diagrams. '.repeat(20)}\n\n`
+    + `\`\`\`mermaid\nflowchart TD\n  A${i}[Start] --> B${i}{Choice}\n  B${i} -->|yes| C${i}[One]\n  B${i} -->|no| D${i}[Other]\n\`\`\`\n\n`));
+}
+
 /**
  * Runs in the page before the text arrives. The bridge parses every reply
- * with JSON.parse when it arrives; the document's reply is the only large one.
- * Sets window.__bench.done, a promise of the figures.
+ * with JSON.parse when it arrives; the document's reply is the only large one
+ * (at least `minLength` characters). Sets window.__bench.done, a promise of
+ * the figures once `endId` is in the page.
  */
-function instrument(endId) {
-  const bench = { pieces: 0, longestAppendTask: null };
+function instrument(endId, minLength, linger) {
+  const bench = { mutations: 0, longestTask: 0, longestFrameGap: 0, keyLatency: null };
   const root = document.getElementById('content');
   const parse = JSON.parse;
   let finish;
   window.__bench = { figures: bench, done: new Promise((resolve) => (finish = resolve)) };
   // A timer set in an animation frame runs once that frame is laid out and painted.
   const afterNextFrame = (record) => requestAnimationFrame(() => setTimeout(() => record(performance.now()), 0));
+  const arriving = () => bench.arrived !== undefined && !bench.finished;
   // Zero-delay ticks: a long gap between two is a task that kept the page busy.
   const tick = (previous) => setTimeout(() => {
     const now = performance.now();
-    if (bench.swapped !== undefined && previous >= bench.swapped) {
-      bench.longestAppendTask = Math.max(bench.longestAppendTask ?? 0, now - previous);
-    }
-    if (bench.settled === undefined) tick(now);
+    if (arriving()) bench.longestTask = Math.max(bench.longestTask, now - previous);
+    if (!bench.finished) tick(now);
   }, 0);
+  const frame = (previous) => requestAnimationFrame((now) => {
+    if (arriving() && previous !== null) bench.longestFrameGap = Math.max(bench.longestFrameGap, now - previous);
+    if (!bench.finished) frame(now);
+  });
+  window.addEventListener('keydown', (event) => {
+    if (bench.keyDown !== undefined) return;
+    bench.keyDown = performance.now();
+    document.addEventListener('scroll', () => {
+      bench.keyLatency ??= performance.now() - bench.keyDown;
+    }, { once: true });
+  }, true);
   JSON.parse = function parseAndNote(text, reviver) {
     const value = parse.call(this, text, reviver);
-    if (typeof text === 'string' && text.length > 50_000) {
+    if (typeof text === 'string' && text.length >= minLength) {
       JSON.parse = parse;
       bench.arrived = performance.now();
-      bench.arrivedEpoch = performance.timeOrigin + bench.arrived;
       window.__benchText = value.ok;
       tick(bench.arrived);
+      frame(null);
     }
     return value;
   };
   let firstDrawn = null;
   const observer = new MutationObserver(() => {
     const now = performance.now();
-    bench.pieces += 1;
-    if (bench.swapped === undefined) {
+    bench.mutations += 1;
+    if (bench.swapped === undefined && root.querySelector(':scope > .blocks > *, :scope > :not(.blocks)')) {
       bench.swapped = now;
       firstDrawn = new Promise((resolve) => afterNextFrame(resolve));
     }
@@ -99,22 +154,37 @@ function instrument(endId) {
       afterNextFrame(async (lastDrawn) => {
         bench.firstDrawn = await firstDrawn;
         bench.lastDrawn = lastDrawn;
-        finish(bench);
+        // Diagrams are drawn after the last block: the watch goes on for a while.
+        setTimeout(() => {
+          bench.finished = true;
+          finish(bench);
+        }, linger);
       });
     }
   });
-  observer.observe(root, { childList: true });
+  observer.observe(root, { childList: true, subtree: true });
 }
 
-function timeBareRender() {
+/** markdown-it's bare render of the document's text, and the engine's cost of its final HTML as a static page. */
+function timeBaselines() {
   const md = window.markdownit();
-  const start = performance.now();
+  let start = performance.now();
   md.render(window.__benchText);
-  return performance.now() - start;
+  const bare = performance.now() - start;
+  const root = document.getElementById('content');
+  const blocks = root.querySelectorAll(':scope > .blocks > *');
+  const html = blocks.length > 0 ? [...blocks].map((block) => block.outerHTML).join('\n') : root.innerHTML;
+  root.replaceChildren();
+  document.body.getBoundingClientRect();
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => {
+    start = performance.now();
+    root.innerHTML = html;
+    requestAnimationFrame(() => setTimeout(() => resolve({ bare, staticPage: performance.now() - start }), 0));
+  }, 0)));
 }
 
 /** One fresh program showing `text`; the read waits on a pipe until the page is watched. */
-async function measure(services, text) {
+async function measure(services, text, { baselines = true, key = false, reload = false, linger = 0 } = {}) {
   const program = await launchWith(services, {
     args: (d) => [join(d.docs, 'doc.md')],
     prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'doc.md')]),
@@ -123,26 +193,48 @@ async function measure(services, text) {
     // Shown by the host's fallback while the read waits, so frames are drawn.
     await waitFor(async () => (await program.xWindows()).some((w) => w.mapped), { what: 'the window' });
     await program.session.command('POST', '/timeouts', { script: 900_000 });
-    await program.execute(instrument, END_ID);
-    const released = performance.timeOrigin + performance.now();
-    const [bench] = await Promise.all([
+    const minLength = Math.min(50_000, text.length);
+    await program.execute(instrument, END_ID, minLength, linger);
+    const done = Promise.race([
       program.evaluate(() => window.__bench.done).then(({ ok, error }) => ok ?? Promise.reject(new Error(error))),
-      writeFile(program.path('doc.md'), text),
+      new Promise((_, reject) => setTimeout(() => reject(new Error(`not settled within ${DEADLINE_S} s`)), DEADLINE_S * 1000)),
     ]);
-    await program.session.execute(`${markdownItScript}\nreturn null;`);
-    const bare = await program.execute(timeBareRender);
-    return {
-      bridge: bench.arrivedEpoch - released,
-      firstPiece: bench.firstDrawn - bench.arrived,
+    await writeFile(program.path('doc.md'), text);
+    if (key) {
+      // A half-page key once the first screen is in, while the rest arrives.
+      await waitFor(() => program.execute(() => window.__bench.figures.swapped !== undefined), { what: 'the first screen', timeout: 60_000 });
+      await program.pressKeys('d');
+    }
+    const bench = await done;
+    const result = {
+      firstScreen: bench.firstDrawn - bench.arrived,
       settled: bench.settled - bench.arrived,
       lastDrawn: bench.lastDrawn - bench.arrived,
-      longestTask: bench.longestAppendTask,
-      pieces: bench.pieces,
-      bare,
+      longestTask: bench.longestTask,
+      longestFrameGap: bench.longestFrameGap,
+      keyLatency: bench.keyLatency,
     };
+    if (reload) result.reload = await measureReload(program, text);
+    if (baselines) {
+      await program.session.execute(`${markdownItScript}\nreturn null;`);
+      Object.assign(result, (await program.evaluate(timeBaselines)).ok);
+    }
+    return result;
   } finally {
     await program.close();
   }
+}
+
+/** A live reload of an edited text: from its arrival to the one-step swap, with the longest task meanwhile. */
+async function measureReload(program, text) {
+  await program.execute(instrument, 'user-content-bench-reloaded', Math.min(50_000, text.length), 0);
+  const edited = text.replace('## Bench end', '## Bench reloaded\n\nA new paragraph.\n\n## Bench end');
+  // The pipe is replaced by a regular file, as an editor's save would.
+  const temporary = program.path('doc.md.new');
+  writeFileSync(temporary, edited);
+  renameSync(temporary, program.path('doc.md'));
+  const { ok } = await program.evaluate(() => window.__bench.done);
+  return { settled: ok.settled - ok.arrived, longestTask: ok.longestTask };
 }
 
 function timeInNode(text) {
@@ -153,56 +245,79 @@ function timeInNode(text) {
 }
 
 function median(values) {
-  const sorted = values.filter((v) => v !== null).sort((a, b) => a - b);
+  const sorted = values.filter((v) => v !== null && v !== undefined).sort((a, b) => a - b);
   if (sorted.length === 0) return null;
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 const ms = (value) => (value === null ? '—' : `${value.toFixed(1)} ms`);
-const throughput = (bytes, value) => `${(bytes / 1e6 / (value / 1000)).toFixed(2)} MB/s`;
+const ratio = (value, base, what) => (value === null || !base ? '' : `${(value / base).toFixed(2)}x ${what}`);
+const row = (name, value, extra = '') => console.log(`  ${name.padEnd(34)}${ms(value).padStart(12)}  ${extra}`);
+const pick = (runs, name) => median(runs.map((run) => run[name]));
 
-function report(label, text, runs, nodeTimes) {
-  const pick = (name) => median(runs.map((run) => run[name]));
-  const bare = pick('bare');
-  const bytes = Buffer.byteLength(text);
-  const row = (name, value, extra = '') => console.log(`  ${name.padEnd(30)}${ms(value).padStart(12)}  ${extra}`);
-  const against = (value) => `${throughput(bytes, value).padStart(11)}  ${(value / bare).toFixed(2)}x markdown-it`;
-  const pieces = pick('pieces');
-  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB in ${pieces} ${pieces === 1 ? 'piece' : 'pieces'}`);
-  row('read + bridge', pick('bridge'));
-  row('first piece on screen', pick('firstPiece'));
-  row('settled (last piece in)', pick('settled'), against(pick('settled')));
-  row('last piece on screen', pick('lastDrawn'), against(pick('lastDrawn')));
-  row('markdown-it render, page', bare, throughput(bytes, bare).padStart(11));
-  row('markdown-it render, Node', median(nodeTimes), throughput(bytes, median(nodeTimes)).padStart(11));
-  row('longest task while appending', pick('longestTask'));
+function reportSize(label, bytes, runs, nodeTimes, small) {
+  const bare = pick(runs, 'bare');
+  const settled = pick(runs, 'settled');
+  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB`);
+  row('first screen', pick(runs, 'firstScreen'), label === '2 KB' ? '(baseline)' : ratio(pick(runs, 'firstScreen'), small, 'the 2 KB document  [goal ≤ 1.2x, ≤ 100 ms]'));
+  row('settled (last block in)', settled, ratio(settled, bare, `markdown-it  [goal: 1 MB ≤ 8x, 10 MB ≤ 10x]`));
+  row('last block on screen', pick(runs, 'lastDrawn'), ratio(pick(runs, 'lastDrawn'), bare, 'markdown-it'));
+  row('markdown-it render, page', bare);
+  row('markdown-it render, Node', median(nodeTimes));
+  row('same HTML as a static page', pick(runs, 'staticPage'), ratio(pick(runs, 'staticPage'), bare, 'markdown-it (the engine\'s own cost)'));
+  row('longest task while arriving', pick(runs, 'longestTask'), '[goal ≤ 50 ms]');
+  row('longest frame gap while arriving', pick(runs, 'longestFrameGap'), '[goal ≤ 100 ms]');
+  row('key to scroll while arriving', pick(runs, 'keyLatency'), '[goal ≤ 100 ms]');
 }
 
 const runs = Number(process.argv[2] ?? RUNS);
 console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh program.
-  Times run from the text's arrival in the page (the bridge's reply); "read + bridge" is the time
-  from the host's read to that arrival. "On screen" is once the next frame is laid out and painted;
-  "settled" is the last piece appended (these documents have no images or diagrams to wait for).
-  Baseline: markdown-it's bare render() (default options, no plugins) of the same text, first call,
-  in the same page once the reader is done; the benchmark injects it, the product does not carry it.
-  Node's figure is for reference. Longest task: the longest gap between zero-delay timer ticks
-  while pieces are appended (WebKit has no longtask entries); "—" for a text of one piece.
-  Goals: first piece on screen within 100 ms, 10 MB settled within 3x markdown-it, tasks under 50 ms.`);
+  Times run from the text's arrival in the page (the bridge's reply). "On screen" is once the next
+  frame is laid out and painted; "settled" is the last block appended. Baselines, same page, same run:
+  markdown-it's bare render() (default options, no plugins) of the same text, injected by the benchmark;
+  the same final HTML set into the page at once (parse, style, layout, paint: the engine's own cost).
+  Longest task: the longest gap between zero-delay timer ticks; frame gap: between animation frames;
+  key: a "d" pressed once the first screen is in, to the first scroll event.`);
 const services = await startServices();
 try {
-  for (const [label, size] of SIZES) {
-    const text = generateDocument(size);
-    const measured = [];
-    const nodeTimes = [];
-    try {
-      for (let i = 0; i < runs; i += 1) {
-        measured.push(await measure(services, text));
-        nodeTimes.push(timeInNode(text));
+  const sizes = [];
+  for (const [label, size] of SIZES) sizes.push({ label, text: generateDocument(size), runs: [], nodeTimes: [] });
+  // Interleaved: one run of each size, then the next round.
+  for (let i = 0; i < runs; i += 1) {
+    for (const entry of sizes) {
+      try {
+        entry.runs.push(await measure(services, entry.text, { key: entry.label !== '2 KB', reload: entry.label === '1 MB' }));
+        entry.nodeTimes.push(timeInNode(entry.text));
+      } catch (error) {
+        console.log(`${entry.label}: run failed: ${error.message}`);
       }
-      report(label, text, measured, nodeTimes);
+    }
+  }
+  const small = pick(sizes[0].runs, 'firstScreen');
+  for (const entry of sizes) reportSize(entry.label, Buffer.byteLength(entry.text), entry.runs, entry.nodeTimes, small);
+
+  const megabyte = sizes.find((entry) => entry.label === '1 MB');
+  const reloads = megabyte.runs.map((run) => run.reload).filter(Boolean);
+  console.log('1 MB live reload (swapped in one step):');
+  row('reload, arrival to swap', median(reloads.map((r) => r.settled)), ratio(median(reloads.map((r) => r.settled)), pick(megabyte.runs, 'settled'), 'the fresh load\'s settled time  [goal ≤ 1.2x]'));
+  row('longest task while reloading', median(reloads.map((r) => r.longestTask)));
+
+  const diagrams = [];
+  for (let i = 0; i < runs; i += 1) diagrams.push(await measure(services, diagramPage(), { baselines: false, key: true, linger: DIAGRAM_WATCH_MS }));
+  console.log('111 diagrams:');
+  row('first screen', pick(diagrams, 'firstScreen'), '[goal ≤ 1000 ms]');
+  row('longest task, arriving and drawing', pick(diagrams, 'longestTask'), `(${DIAGRAM_WATCH_MS / 1000} s watched after the last block)`);
+  row('longest frame gap, same time', pick(diagrams, 'longestFrameGap'), '[goal ≤ 100 ms]');
+  row('key to scroll while drawing', pick(diagrams, 'keyLatency'), '[goal ≤ 100 ms]');
+
+  console.log('Unusual inputs (one run each):');
+  for (const [label, make] of UNUSUAL) {
+    try {
+      const run = await measure(services, make(), { baselines: false });
+      row(label, run.settled, `settled; longest task ${ms(run.longestTask)}, longest frame gap ${ms(run.longestFrameGap)}`);
     } catch (error) {
-      console.log(`${label}: failed: ${error.message}`);
+      console.log(`  ${label}: failed: ${error.message}`);
     }
   }
 } catch (error) {

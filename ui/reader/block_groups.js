@@ -5,6 +5,8 @@
 export const GROUP_CLASS = 'blocks';
 /** Markup per wrapper: large enough to be few, small enough to lay out quickly. */
 export const GROUP_SIZE = 200_000;
+/** The first wrapper holds about the first screens: it is laid out as it fills, the others are skipped. */
+export const FIRST_GROUP_SIZE = 32_768;
 
 /**
  * The document's top-level blocks in order, looking through the wrappers;
@@ -44,7 +46,8 @@ export class BlockGrouper {
    * @param {number} size its markup's length
    */
   append(fragment, size) {
-    if (!this.group || (this.size > 0 && this.size + size > GROUP_SIZE)) this.#open();
+    const limit = this.parent.firstElementChild === this.group ? FIRST_GROUP_SIZE : GROUP_SIZE;
+    if (!this.group || (this.size > 0 && this.size + size > limit)) this.#open();
     this.group.append(fragment);
     this.size += size;
     this.onGrow(this.group, this.size);

@@ -10,7 +10,7 @@ import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 export const FIRST_SCREEN = 4096;
 /** HTML per slice: the first fills a screen, the rest are a few milliseconds of the page's work each. */
 export const FIRST_SLICE_HTML = 8192;
-export const SLICE_HTML = 24576;
+export const SLICE_HTML = 8192;
 
 /**
  * @typedef {object} Slice
