@@ -1,8 +1,19 @@
 import { describe, expect, it } from 'vitest';
 import { random } from './support/random.js';
-import { splitChunks } from '../../ui/reader/render/chunks.js';
+import { leadingPiece } from '../../ui/reader/render/chunks.js';
 
-describe('splitChunks', () => {
+/** The text cut into leading pieces one after another: every cut the rules allow, as soon as allowed. */
+function splitChunks(text, minSize) {
+  const pieces = [];
+  for (let rest = text; rest !== ''; ) {
+    const piece = leadingPiece(rest, minSize);
+    pieces.push(piece);
+    rest = rest.slice(piece.length);
+  }
+  return pieces.length > 0 ? pieces : [text];
+}
+
+describe('leadingPiece, cut after cut', () => {
   it.each([
     ['short text stays whole', 'a\n\nb\n', 10, ['a\n\nb\n']],
     ['cuts after the first blank line that completes minSize', 'aaaa\n\nbbbb\n\ncccc\n', 6, ['aaaa\n\n', 'bbbb\n\n', 'cccc\n']],
@@ -58,7 +69,7 @@ function generate(next) {
   return { text, legal };
 }
 
-describe('splitChunks over generated documents', () => {
+describe('leadingPiece over generated documents', () => {
   it('cuts only where legal, as soon as legal, and the pieces re-join to the text', () => {
     const next = random(20240611);
     for (let round = 0; round < 300; round += 1) {

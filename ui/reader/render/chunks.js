@@ -1,4 +1,4 @@
-// Cutting very large texts into pieces that render on their own.
+// Where a text may be cut into a leading piece that renders on its own.
 import { findFrontMatter } from './front_matter.js';
 
 const FENCE = /^ {0,3}(`{3,}|~{3,})/;
@@ -50,24 +50,10 @@ function* cuts(text, minSize) {
 }
 
 /**
+ * The text up to its first safe cut once `minSize` is reached (the whole text
+ * when there is none), found without reading further.
  * @param {string} text
  * @param {number} minSize
- * @returns {string[]} pieces whose concatenation is `text`
- */
-export function splitChunks(text, minSize) {
-  if (text.length <= minSize) return [text];
-  const pieces = [];
-  let pieceStart = 0;
-  for (const cut of cuts(text, minSize)) {
-    pieces.push(text.slice(pieceStart, cut));
-    pieceStart = cut;
-  }
-  pieces.push(text.slice(pieceStart));
-  return pieces;
-}
-
-/**
- * The first piece `splitChunks` would cut, found without reading further.
  * @returns {string}
  */
 export function leadingPiece(text, minSize) {
