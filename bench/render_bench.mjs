@@ -10,7 +10,8 @@
 //   - reload: a 1 MB live reload's swap, against the fresh load's settled time;
 //   - diagrams: a 111-diagram page's first screen, its longest task, a key;
 //   - unusual inputs: the longest task and the settled time for each.
-//   node bench/render_bench.mjs [runs]   (default 3; VARNU_BINARY picks another build)
+//   node bench/render_bench.mjs [runs] [--no-unusual]
+//   (default 3 runs; VARNU_BINARY picks another build; --no-unusual skips the unusual inputs)
 // It prints figures and never fails.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
@@ -221,7 +222,8 @@ async function measure(services, text, { baselines = true, key = false, reload =
     }
     return result;
   } finally {
-    await program.close();
+    // A program busy with a 10 MB page may outlast the harness's wait to end; its figures stand.
+    await program.close().catch((error) => console.log(`  (closing: ${error.message})`));
   }
 }
 
@@ -271,7 +273,7 @@ function reportSize(label, bytes, runs, nodeTimes, small) {
   row('key to scroll while arriving', pick(runs, 'keyLatency'), '[goal ≤ 100 ms]');
 }
 
-const runs = Number(process.argv[2] ?? RUNS);
+const runs = Number(process.argv[2]?.startsWith('--') ? RUNS : (process.argv[2] ?? RUNS));
 console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh program.
   Times run from the text's arrival in the page (the bridge's reply). "On screen" is once the next
   frame is laid out and painted; "settled" is the last block appended. Baselines, same page, same run:
@@ -311,13 +313,15 @@ try {
   row('longest frame gap, same time', pick(diagrams, 'longestFrameGap'), '[goal ≤ 100 ms]');
   row('key to scroll while drawing', pick(diagrams, 'keyLatency'), '[goal ≤ 100 ms]');
 
-  console.log('Unusual inputs (one run each):');
-  for (const [label, make] of UNUSUAL) {
-    try {
-      const run = await measure(services, make(), { baselines: false });
-      row(label, run.settled, `settled; longest task ${ms(run.longestTask)}, longest frame gap ${ms(run.longestFrameGap)}`);
-    } catch (error) {
-      console.log(`  ${label}: failed: ${error.message}`);
+  if (!process.argv.includes('--no-unusual')) {
+    console.log('Unusual inputs (one run each):');
+    for (const [label, make] of UNUSUAL) {
+      try {
+        const run = await measure(services, make(), { baselines: false });
+        row(label, run.settled, `settled; longest task ${ms(run.longestTask)}, longest frame gap ${ms(run.longestFrameGap)}`);
+      } catch (error) {
+        console.log(`  ${label}: failed: ${error.message}`);
+      }
     }
   }
 } catch (error) {
