@@ -2,6 +2,7 @@
 // empty states, and link targets.
 import GithubSlugger from 'github-slugger';
 import { dirname, resolvePath } from '../shared/paths.js';
+import { familiesFor, loadFaces } from './fonts.js';
 import { findFragment } from './fragments.js';
 import { splitChunks } from './render/chunks.js';
 import { renderDiagrams } from './render/diagrams.js';
@@ -177,7 +178,10 @@ export class DocumentView {
     try {
       const text = await this.shell.readMarkdown(path);
       if (generation !== this.generation) return;
-      swap = await this.#prepare(path, text, generation, true);
+      // The faces load while the text renders; both must be done before layout.
+      const doc = this.root.ownerDocument;
+      const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
+      [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
       if (generation !== this.generation) return;
     } catch (failure) {
       if (generation !== this.generation) return;

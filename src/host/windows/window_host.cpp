@@ -8,6 +8,7 @@
 #include "host/bridge/page_glue.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/page_url.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/desktop.hpp"
 #include "support/json_text.hpp"
 
@@ -147,6 +148,7 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   window->view = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", window->content,
       "settings", settings, "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  mark_startup("web-view");
   g_object_unref(settings);
   g_object_unref(window->content);  // the view holds it
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(on_decide_policy), window.get());
@@ -348,6 +350,7 @@ void WindowHost::add_operation(Dispatcher& dispatcher, std::string name,
 
 void WindowHost::register_on(Dispatcher& dispatcher) {
   add_operation(dispatcher, "show", [](Window& window, CommandCall call) {
+    mark_startup("show-requested");
     gtk_widget_show_all(GTK_WIDGET(window.window));
     gtk_window_present(window.window);
     call.finish(nullptr);
