@@ -1,6 +1,6 @@
 // Starts a program and reports how long it took until it had mapped N
 // top-level windows on the X display and, with --text, until text showed in
-// its first window; then answers commands until standard input closes (or
+// the last of them (the one on top); then answers commands until standard input closes (or
 // "end" arrives) and ends the program by its process id.
 //
 //   map_probe [--windows N] [--timeout SECONDS] [--text] -- PROGRAM [ARG...]
@@ -8,10 +8,13 @@
 // Prints "pid P" and "start T" once the program is started (T: the monotonic
 // clock in ms just before the fork), then "shown MS" (ms from the fork to the
 // N-th map) or "error TEXT", then with --text "text MS" (ms from the fork to
-// text in the first window) or "error TEXT". Commands, one a line:
-//   snap     remembers the first window's pixels; answers "snapped"
+// text in the top window) or "error TEXT". Commands, one a line:
+//   snap     remembers the top window's pixels; answers "snapped"
 //   changed  waits until they differ from the snapshot; answers "changed T"
 //            (the monotonic clock in ms when they first differed)
+//   window   waits for one more window to map and show text (it is then the
+//            top window); answers "window M T", the monotonic clock in ms at
+//            its map and at its text
 // Exits 0 only when the windows were shown.
 //
 // Text counts as shown when the middle of the window (the middle half across,
@@ -144,6 +147,45 @@ static void end_program(pid_t pid) {
 
 static int exited(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) == pid; }
 
+// The program's top-level windows mapped so far, in the order they mapped.
+typedef struct {
+  Display* display;
+  Atom net_wm_pid;
+  pid_t program;
+  Window shown[kMaxWindows];
+  int count;
+} Windows;
+
+// Takes the map events that have arrived, until `wanted` windows are known.
+static void collect_maps(Windows* windows, int wanted) {
+  while (windows->count < wanted && XPending(windows->display)) {
+    XEvent event;
+    XNextEvent(windows->display, &event);
+    // Pop-ups and WebKit's own helper windows are override-redirect; the
+    // program's windows carry its pid.
+    if (event.type != MapNotify || event.xmap.override_redirect) continue;
+    const Window window = event.xmap.window;
+    if (window_pid(windows->display, window, windows->net_wm_pid) != windows->program) continue;
+    int seen = 0;
+    for (int i = 0; i < windows->count; ++i) seen |= windows->shown[i] == window;
+    if (!seen) windows->shown[windows->count++] = window;
+  }
+}
+
+static void wait_for_x(Display* display) {
+  struct pollfd x = {.fd = ConnectionNumber(display), .events = POLLIN};
+  poll(&x, 1, 10);
+}
+
+// Polls until text shows in the window; returns when (ms), or -1 at `until`.
+static double wait_for_text(Display* display, Window window, double until) {
+  while (now_ms() < until) {
+    if (shows_text(display, window)) return now_ms();
+    poll(NULL, 0, kPollMs);
+  }
+  return -1;
+}
+
 static int usage(void) {
   fprintf(stderr,
           "usage: map_probe [--windows N] [--timeout SECONDS] [--text] -- PROGRAM [ARG...]\n");
@@ -208,23 +250,12 @@ int main(int argc, char** argv) {
   printf("pid %d\nstart %.1f\n", (int)program, started);
   fflush(stdout);
 
-  Window shown[kMaxWindows];
-  int count = 0;
+  Windows windows = {.display = display, .net_wm_pid = net_wm_pid, .program = program};
   int status = 0;
   const double deadline = started + timeout_s * 1000.0;
-  while (count < wanted) {
-    while (count < wanted && XPending(display)) {
-      XEvent event;
-      XNextEvent(display, &event);
-      // Pop-ups and WebKit's own helper windows are override-redirect; the
-      // program's windows carry its pid.
-      if (event.type != MapNotify || event.xmap.override_redirect) continue;
-      const Window window = event.xmap.window;
-      if (window_pid(display, window, net_wm_pid) != program) continue;
-      int seen = 0;
-      for (int i = 0; i < count; ++i) seen |= shown[i] == window;
-      if (!seen) shown[count++] = window;
-    }
+  for (;;) {
+    collect_maps(&windows, wanted);
+    const int count = windows.count;
     if (count == wanted) break;
     if (exited(program, &status)) {
       printf("error the program exited (status %d) after %d of %d windows\n",
@@ -236,17 +267,17 @@ int main(int argc, char** argv) {
       end_program(program);
       return 1;
     }
-    struct pollfd x = {.fd = ConnectionNumber(display), .events = POLLIN};
-    poll(&x, 1, 10);
+    wait_for_x(display);
   }
   printf("shown %.1f\n", now_ms() - started);
   fflush(stdout);
+  // Without a window manager the windows stack where they map; the last is on top.
+  Window top = windows.shown[wanted - 1];
 
   if (text) {
-    while (!shows_text(display, shown[0]) && now_ms() < deadline && !exited(program, &status))
-      poll(NULL, 0, kPollMs);
-    if (shows_text(display, shown[0]))
-      printf("text %.1f\n", now_ms() - started);
+    const double at = wait_for_text(display, top, deadline);
+    if (at >= 0)
+      printf("text %.1f\n", at - started);
     else
       printf("error no text in the window after %.0f s\n", timeout_s);
     fflush(stdout);
@@ -262,17 +293,30 @@ int main(int argc, char** argv) {
     if (got == 0) continue;
     int width = 0;
     int height = 0;
-    if (strcmp(line, "snap") == 0 && window_size(display, shown[0], &width, &height)) {
+    if (strcmp(line, "snap") == 0 && window_size(display, top, &width, &height)) {
       if (snapshot) XDestroyImage(snapshot);
-      snapshot = grab(display, shown[0], 0, 0, width, height);
+      snapshot = grab(display, top, 0, 0, width, height);
       printf(snapshot ? "snapped\n" : "error cannot read the window\n");
     } else if (strcmp(line, "changed") == 0 && snapshot) {
       const double until = now_ms() + timeout_s * 1000.0;
-      while (!differs(display, shown[0], snapshot) && now_ms() < until) poll(NULL, 0, kPollMs);
+      while (!differs(display, top, snapshot) && now_ms() < until) poll(NULL, 0, kPollMs);
       if (now_ms() < until)
         printf("changed %.1f\n", now_ms());
       else
         printf("error no change after %.0f s\n", timeout_s);
+    } else if (strcmp(line, "window") == 0 && windows.count < kMaxWindows) {
+      const int next = windows.count + 1;
+      const double until = now_ms() + timeout_s * 1000.0;
+      for (collect_maps(&windows, next); windows.count < next && now_ms() < until;
+           collect_maps(&windows, next))
+        wait_for_x(display);
+      const double mapped = now_ms();
+      top = windows.shown[windows.count - 1];
+      const double at = windows.count == next ? wait_for_text(display, top, until) : -1;
+      if (at >= 0)
+        printf("window %.1f %.1f\n", mapped, at);
+      else
+        printf("error no further window with text after %.0f s\n", timeout_s);
     } else {
       printf("error unknown command %s\n", line);
     }

@@ -206,7 +206,7 @@ async function startProgram(display, { argv, files = {}, windows = 1, text = fal
   const expect = async (word) => {
     const line = await nextLine();
     if (!line.startsWith(`${word} `) && line !== word) throw new Error(line.replace(/^error /, ''));
-    return Number(line.slice(word.length + 1));
+    return line.slice(word.length + 1);
   };
   let pid = null;
   const end = async () => {
@@ -223,16 +223,22 @@ async function startProgram(display, { argv, files = {}, windows = 1, text = fal
     rmSync(dirs.root, { recursive: true, force: true });
   };
   try {
-    pid = await expect('pid');
-    const start = await expect('start');
-    const shownMs = await expect('shown');
-    const textMs = text ? await expect('text') : null;
+    pid = Number(await expect('pid'));
+    const start = Number(await expect('start'));
+    const shownMs = Number(await expect('shown'));
+    const textMs = text ? Number(await expect('text')) : null;
     const phases = Object.fromEntries([...marks].map(([name, at]) => [name, at - start]));
+    /** Sends a probe command; resolves with the numbers of its answer. */
     const command = async (line, answer) => {
       child.stdin.write(`${line}\n`);
-      return expect(answer);
+      return (await expect(answer)).split(' ').filter(Boolean).map(Number);
     };
-    return { shownMs, textMs, phases, pid, path: (name) => join(dirs.docs, name), command, end };
+    /** Runs another start of the program in the same session (it hands over and ends). */
+    const runAgain = (args) => new Promise((resolve) => {
+      spawn(args[0], args.slice(1), { env: { ...env, DBUS_SESSION_BUS_ADDRESS: bus.address }, cwd: dirs.docs, stdio: 'ignore' })
+        .once('exit', resolve);
+    });
+    return { shownMs, textMs, phases, pid, path: (name) => join(dirs.docs, name), command, runAgain, end };
   } catch (error) {
     await end();
     throw error;
@@ -365,10 +371,34 @@ async function residentMemory(display, document, mode) {
     console.log(`  ${label.padEnd(24)} ${mb(total(byName)).padStart(9)}   x${ratio} of bare   (${parts})`);
   }
   const first = total(rows[1][1]) / 1024;
-  const further = (total(rows[2][1]) - total(rows[1][1])) / 2 / 1024;
+  const together = (total(rows[2][1]) - total(rows[1][1])) / 2 / 1024;
   console.log(`  first window ${first.toFixed(1)} MB   target <= ${FIRST_WINDOW_TARGET_MB}${first <= FIRST_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}`);
-  console.log(`  each further window ${further.toFixed(1)} MB   target <= ${FURTHER_WINDOW_TARGET_MB}` +
-    `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}`);
+  console.log(`  each further window opened at the same start ${together.toFixed(1)} MB (a web process each, so none waits for another)`);
+
+  // A further window opened later, by a second start handed to the first.
+  const costs = [];
+  const times = [];
+  for (let run = 0; run < MEMORY_RUNS; run++) {
+    const started = await startProgram(display, { argv: varnu(['a.md']), files, text: true });
+    try {
+      await sleep(SETTLE_MS);
+      const before = total(memoryOf(processTree(started.pid)));
+      const asked = monotonicMs();
+      const [, [, text]] = await Promise.all([
+        started.runAgain([varnuBinary, started.path('b.md')]),
+        started.command('window', 'window'),
+      ]);
+      times.push(text - asked);
+      await sleep(SETTLE_MS);
+      costs.push((total(memoryOf(processTree(started.pid))) - before) / 1024);
+    } finally {
+      await started.end();
+    }
+  }
+  const further = median(costs);
+  console.log(`  each further window opened later ${further.toFixed(1)} MB   target <= ${FURTHER_WINDOW_TARGET_MB}` +
+    `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}   (${costs.map((c) => c.toFixed(0)).join(' ')}); ` +
+    `second start to text in its window ${ms(median(times))} (${list(times)})`);
 }
 
 /**
@@ -386,7 +416,8 @@ async function liveReload(display, document) {
       await started.command('snap', 'snapped');
       writeFileSync(started.path('README.md'), document.replace('Tessel tiles', `Tessel ${i} tiles`));
       const written = monotonicMs();
-      latencies.push((await started.command('changed', 'changed')) - written);
+      const [changed] = await started.command('changed', 'changed');
+      latencies.push(changed - written);
     }
   } finally {
     await started.end();

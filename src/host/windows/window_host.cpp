@@ -145,9 +145,15 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
   }
-  window->view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", window->content,
-      "settings", settings, "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  // A reader window opened while another is already on screen shares that
+  // one's web process: it starts without a process launch and costs far less
+  // memory. Windows that start together each get a process of their own, so
+  // none waits for another's rendering.
+  WebKitWebView* related = spec.reader ? shown_reader_view() : nullptr;
+  window->view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "related-view", related,
+                   "user-content-manager", window->content, "settings", settings,
+                   "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
   mark_startup("web-view");
   g_object_unref(settings);
   g_object_unref(window->content);  // the view holds it
@@ -213,6 +219,13 @@ bool WindowHost::focus(std::string_view label) {
 }
 
 bool WindowHost::contains(std::string_view label) const { return windows_.contains(label); }
+
+WebKitWebView* WindowHost::shown_reader_view() const {
+  for (const auto& [label, window] : windows_) {
+    if (window->reader && gtk_widget_get_visible(GTK_WIDGET(window->window))) return window->view;
+  }
+  return nullptr;
+}
 
 WebKitWebView* WindowHost::first_reader_view() const {
   const Window* first = nullptr;
