@@ -284,7 +284,7 @@ class PlainReading {
       const unsigned char c = peek();
       if (c == '"') {
         ++at_;
-        return varnu::utf8_lossy(out) == out;  // well-formed UTF-8 only
+        return varnu::is_valid_utf8(out);
       }
       if (c < 0x20) return false;
       if (c == '\\') {

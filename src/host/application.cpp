@@ -14,7 +14,9 @@
 #include "host/bridge/dispatcher.hpp"
 #include "host/command_line.hpp"
 #include "host/commands/appearance_monitor.hpp"
+#include "host/commands/clipboard_commands.hpp"
 #include "host/commands/document_commands.hpp"
+#include "host/commands/position_commands.hpp"
 #include "host/commands/settings_commands.hpp"
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
@@ -24,6 +26,8 @@
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
 #include "host/windows/window_spec.hpp"
+#include "services/directory_readme.hpp"
+#include "version.hpp"
 
 namespace varnu {
 namespace {
@@ -46,9 +50,7 @@ std::string command_line_cwd(GApplicationCommandLine* command_line) {
 class Application final : public WindowOpener {
  public:
   Application(GtkApplication* app, bool automation)
-      : app_(app),
-        automation_(automation),
-        context_(webkit_web_context_get_default()),
+      : context_(webkit_web_context_get_default()),
         windows_(app, context_, automation, dispatcher_),
         documents_(windows_, *this),
         settings_(windows_),
@@ -60,24 +62,39 @@ class Application final : public WindowOpener {
     settings_.register_on(dispatcher_);
     themes_.register_on(dispatcher_);
     appearance_.register_on(dispatcher_);
+    positions_.register_on(dispatcher_);
+    register_clipboard_commands(dispatcher_);
     dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) {
       return reply_value(open_settings_window());
     });
     windows_.add_destroyed_hook(
         [this](const std::string& label) { documents_.forget_window(label); });
-    if (automation_) enable_automation();
+    if (automation) enable_automation();
 
-    g_signal_connect(app_, "startup", G_CALLBACK(on_startup), this);
-    g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
+    g_signal_connect(app, "startup", G_CALLBACK(on_startup), this);
+    g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
+    // A directory shows its README, or says that it has none.
+    std::optional<std::string> file = path;
+    std::optional<std::string> error;
+    if (path) {
+      auto document = document_for(*path);
+      if (document) {
+        file = std::move(*document);
+      } else {
+        file.reset();
+        error = std::move(document.error());
+      }
+    }
     WindowSpec spec;
     spec.label = reader_label(next_reader_.fetch_add(1));
-    spec.title = reader_window_title(path);
+    spec.title = reader_window_title(file ? file : path);
     spec.page = "index.html";
-    spec.globals_script = reader_page_globals(path, std::getenv("VARNU_SHOW_FPS") != nullptr);
+    spec.globals_script =
+        reader_page_globals(file, std::getenv("VARNU_SHOW_FPS") != nullptr, error);
     spec.width = 860;
     spec.height = 1000;
     spec.minimum_size = {{420, 400}};
@@ -104,6 +121,10 @@ class Application final : public WindowOpener {
  private:
   static void on_startup(GApplication*, Application* self) {
     mark_startup("registered");
+    // The icon theme has the icon when the program is installed; otherwise
+    // the icons linked into the executable stand in (GtkApplication adds
+    // them to the theme during its own start-up, before this handler).
+    gtk_window_set_default_icon_name(kApplicationId);
     self->appearance_.start();
   }
 
@@ -132,7 +153,7 @@ class Application final : public WindowOpener {
     return [this](const std::optional<std::string>& path) { return create_reader_window(path); };
   }
 
-  // Tests drive the program through WebKitWebDriver; see the engineering notes.
+  // Tests drive the program through WebKitWebDriver, which asks for its web views here.
   void enable_automation() {
     webkit_web_context_set_automation_allowed(context_, TRUE);
     g_signal_connect(
@@ -140,7 +161,7 @@ class Application final : public WindowOpener {
         G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, Application* self) {
           WebKitApplicationInfo* info = webkit_application_info_new();
           webkit_application_info_set_name(info, "Varnu");
-          webkit_application_info_set_version(info, 0, 1, 0);
+          webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
           webkit_automation_session_set_application_info(session, info);
           webkit_application_info_unref(info);
           g_signal_connect(session, "create-web-view",
@@ -158,8 +179,6 @@ class Application final : public WindowOpener {
     return windows_.first_reader_view();
   }
 
-  GtkApplication* app_;
-  bool automation_;
   WebKitWebContext* context_;
   std::atomic<unsigned long> next_reader_{1};
   Dispatcher dispatcher_;
@@ -168,6 +187,7 @@ class Application final : public WindowOpener {
   SettingsCommands settings_;
   ThemeCommands themes_;
   AppearanceMonitor appearance_;
+  PositionCommands positions_;
 };
 
 // GTK is initialised before the single-instance hand-over, so a start

@@ -1,12 +1,12 @@
 #include "host/webkit_workarounds.hpp"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 
+#include "support/paths.hpp"
 #include "support/text.hpp"
 
 namespace varnu {
@@ -17,11 +17,6 @@ constexpr const char* kDmabufVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
 constexpr const char* kNvidiaDriverFile = "/proc/driver/nvidia/version";
 constexpr const char* kDriDirectory = "/dev/dri";
 constexpr std::string_view kRenderNodePrefix = "renderD";
-
-bool nvidia_driver_present() {
-  struct stat info {};
-  return ::stat(kNvidiaDriverFile, &info) == 0;
-}
 
 // Plain libc: this runs before GLib or GTK may be touched.
 bool render_node_present() {
@@ -38,7 +33,7 @@ std::optional<std::string_view> read_setting() {
   if (value == nullptr) return std::nullopt;
   const std::string_view text(value);
   // A value that is not UTF-8 counts as unset.
-  if (utf8_lossy(text) != text) return std::nullopt;
+  if (!is_valid_utf8(text)) return std::nullopt;
   return text;
 }
 
@@ -51,7 +46,7 @@ bool dmabuf_workaround_applies(std::optional<std::string_view> setting, GpuFacts
 }
 
 std::expected<void, std::string> apply_webkit_workarounds() {
-  const GpuFacts gpu{.nvidia_driver = nvidia_driver_present(),
+  const GpuFacts gpu{.nvidia_driver = path_exists(kNvidiaDriverFile),
                      .render_node = render_node_present()};
   if (!dmabuf_workaround_applies(read_setting(), gpu)) return {};
   if (std::getenv(kDmabufVariable) != nullptr) return {};

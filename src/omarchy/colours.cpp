@@ -4,15 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "support/text.hpp"
+
 namespace varnu {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The code point of the UTF-8 sequence starting at `at` and its length; the
 // text comes from a TOML string, so it is valid UTF-8.
@@ -57,7 +52,7 @@ using Channels = std::array<int, 3>;
 Channels channels_of(std::string_view colour) {
   Channels channels{};
   for (std::size_t i = 0; i < 3 && colour.size() >= 7; ++i) {
-    channels[i] = hex_digit(colour[1 + 2 * i]) * 16 + hex_digit(colour[2 + 2 * i]);
+    channels[i] = hex_digit_value(colour[1 + 2 * i]) * 16 + hex_digit_value(colour[2 + 2 * i]);
   }
   return channels;
 }
@@ -84,7 +79,7 @@ std::optional<std::string> parse_colour(std::string_view text) {
   if (text.size() != 6) return std::nullopt;
   std::string colour = "#";
   for (char c : text) {
-    const int digit = hex_digit(c);
+    const int digit = hex_digit_value(c);
     if (digit < 0) return std::nullopt;
     colour += "0123456789abcdef"[digit];
   }

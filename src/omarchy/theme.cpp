@@ -1,6 +1,5 @@
 #include "omarchy/theme.hpp"
 
-#include <sys/stat.h>
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "omarchy/colours.hpp"
+#include "support/paths.hpp"
 #include "support/read_file.hpp"
 #include "support/text.hpp"
 
@@ -24,21 +24,10 @@ constexpr std::size_t kWhite = 7;
 
 using Palette = std::array<std::string, 8>;
 
-// Both follow symbolic links; failures count as "no".
-bool is_directory_at(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool exists_at(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
 // The file as text, or nothing when it cannot be read or is not UTF-8.
 std::optional<std::string> read_utf8_file(const std::string& path) {
-  auto bytes = read_file(path);
-  if (!bytes || utf8_lossy(*bytes) != *bytes) return std::nullopt;
+  auto bytes = read_file(path, {.max_bytes = 1 << 20});
+  if (!bytes || !is_valid_utf8(*bytes)) return std::nullopt;
   return std::move(*bytes);
 }
 
@@ -154,20 +143,20 @@ std::vector<std::string> omarchy_theme_candidates(const std::optional<std::strin
 
 std::optional<std::string> omarchy_watch_target(const std::optional<std::string>& home) {
   for (const auto& candidate : omarchy_theme_candidates(home)) {
-    if (is_directory_at(fs::path(candidate).parent_path())) return candidate;
+    if (is_directory(parent_directory_of(candidate))) return candidate;
   }
   return std::nullopt;
 }
 
 std::optional<OmarchyTheme> read_omarchy_theme(const std::optional<std::string>& home) {
   const auto candidates = omarchy_theme_candidates(home);
-  const auto directory = std::ranges::find_if(candidates, is_directory_at);
+  const auto directory = std::ranges::find_if(candidates, is_directory);
   if (directory == candidates.end()) return std::nullopt;
   const fs::path theme(*directory);
   const auto colors = read_utf8_file(theme / "colors.toml");
   // alacritty.toml is only read when colors.toml cannot be.
   const auto alacritty = colors ? std::nullopt : read_utf8_file(theme / "alacritty.toml");
-  return omarchy_theme_from_files(colors, alacritty, exists_at(theme / "light.mode"));
+  return omarchy_theme_from_files(colors, alacritty, path_exists(theme / "light.mode"));
 }
 
 std::optional<OmarchyTheme> omarchy_theme_from_files(std::optional<std::string_view> colors_toml,

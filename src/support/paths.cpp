@@ -1,5 +1,7 @@
 #include "support/paths.hpp"
 
+#include <sys/stat.h>
+
 #include <ranges>
 #include <vector>
 
@@ -21,6 +23,29 @@ std::optional<std::string> file_name_of(std::string_view path) {
   const auto parts = components(path);
   if (parts.empty() || parts.back() == "..") return std::nullopt;
   return std::string(parts.back());
+}
+
+std::string parent_directory_of(std::string_view path) {
+  const bool absolute = path.starts_with('/');
+  auto parts = components(path);
+  if (!parts.empty()) parts.pop_back();
+  if (parts.empty()) return absolute || path.empty() ? "/" : ".";
+  std::string directory = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) directory += '/';
+    directory += parts[i];
+  }
+  return directory;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string normalize_lexically(std::string_view absolute_path) {

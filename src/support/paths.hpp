@@ -20,6 +20,14 @@ inline bool is_path_text(std::string_view path) {
 // have none.
 std::optional<std::string> file_name_of(std::string_view path);
 
+// The path without its last component; "." for a bare relative name, "/"
+// when the path has no parent. Trailing "/" and "." components are skipped.
+std::string parent_directory_of(std::string_view path);
+
+// Both follow symbolic links; any failure counts as "no".
+bool path_exists(const std::string& path);
+bool is_directory(const std::string& path);
+
 // Lexical normalisation of an absolute path: "." dropped, ".." removes the
 // last kept component (nothing at the root); no file-system access.
 std::string normalize_lexically(std::string_view absolute_path);

@@ -5,6 +5,12 @@
 
 namespace varnu {
 
+// Whether `bytes` are well-formed UTF-8 throughout.
+bool is_valid_utf8(std::string_view bytes);
+
+// The value of a hexadecimal digit (either letter case), or -1.
+int hex_digit_value(char c);
+
 // Decodes bytes as UTF-8, replacing every invalid sequence with U+FFFD
 // (one replacement per maximal invalid subpart, as the Unicode standard
 // recommends).

@@ -1,6 +1,7 @@
 // Documents written for GitHub, rendered as their authors saw them there:
 // every heading anchored, attributed fences, front matter, alerts, emoji and
 // broken badges.
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { launch, waitFor } from './harness/index.js';
@@ -88,5 +89,136 @@ describe('fences and front matter', () => {
       frontMatter: document.querySelectorAll('#content .frontmatter').length,
       code: document.querySelectorAll('#content pre').length,
     }))).toEqual({ link: 'the guide', rules: 2, frontMatter: 0, code: 0 });
+  });
+});
+
+const settingsFor = (settings) => (d) => {
+  mkdirSync(join(d.home, '.config/varnu'), { recursive: true });
+  writeFileSync(join(d.home, '.config/varnu/settings.json'), JSON.stringify({ followSystem: false, ...settings }));
+};
+
+const GITHUB_README = `# tool
+
+[![build passing](https://badges.invalid/ci.svg)](https://ci.invalid) [![crates.io](missing/crates.svg)](https://crates.invalid)
+
+Party :tada: and \`:tada:\` and :no_such_code:.
+
+> [!NOTE]
+> Useful information.
+
+> [!CAUTION]
+> Negative potential consequences.
+
+> [!OTHER]
+> Just a quote.
+`;
+
+/** What the alerts, emoji and badges became, and the colours an alert is drawn in. */
+const constructs = () => program.execute(() => {
+  const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const alerts = [...document.querySelectorAll('#content > .markdown-alert')];
+  return {
+    alerts: alerts.map((alert) => {
+      const title = alert.querySelector('.markdown-alert-title');
+      return {
+        kind: alert.className,
+        title: title?.textContent,
+        icon: title?.querySelector('svg')?.getBoundingClientRect().width > 0,
+        titleColour: rgb(getComputedStyle(title).color),
+        borderColour: rgb(getComputedStyle(alert).borderLeftColor),
+      };
+    }),
+    quotes: [...document.querySelectorAll('#content > blockquote')].map((quote) => quote.textContent.trim()),
+    emoji: document.querySelector('#content h1 + p + p').textContent,
+    background: rgb(getComputedStyle(document.body).backgroundColor),
+  };
+});
+
+/** WCAG contrast of two [r, g, b] colours. */
+function contrast(a, b) {
+  const luminance = (rgb) => {
+    const [r, g, bl] = rgb.map((c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+describe('GitHub constructs', () => {
+  it.each([
+    ['clean light', { style: 'clean', appearance: 'light' }],
+    ['themed dark', { style: 'themed', themedSource: 'fixed', palette: 'gruvbox', appearance: 'dark' }],
+  ])('alerts, emoji and broken badges in %s', async (_name, settings) => {
+    program = await launch({ files: { 'README.md': GITHUB_README }, args: (d) => [join(d.docs, 'README.md')], prepare: settingsFor(settings) });
+    await program.waitForShown();
+    const shown = await constructs();
+    expect(shown.alerts.map(({ kind, title, icon }) => [kind, title, icon])).toEqual([
+      ['markdown-alert markdown-alert-note', 'Note', true],
+      ['markdown-alert markdown-alert-caution', 'Caution', true],
+    ]);
+    for (const alert of shown.alerts) {
+      expect(contrast(alert.titleColour, shown.background)).toBeGreaterThanOrEqual(4.5);
+      expect(alert.borderColour).toEqual(alert.titleColour);
+    }
+    expect(shown.alerts[0].titleColour).not.toEqual(shown.alerts[1].titleColour);
+    expect(shown.quotes).toEqual(['[!OTHER]\nJust a quote.']);
+    expect(shown.emoji).toBe('Party 🎉 and :tada: and :no_such_code:.');
+
+    const badges = await waitInPage(() => {
+      const texts = [...document.querySelectorAll('#content a > .broken-image')].map((badge) => badge.textContent);
+      return texts.length === 2 && { texts, images: document.querySelectorAll('#content img').length };
+    }, 'both badges shown as text');
+    expect(badges).toEqual({ texts: ['build passing', 'crates.io'], images: 0 });
+  });
+});
+
+describe('empty states', () => {
+  it('fit the window: G scrolls nothing', async () => {
+    program = await launch();
+    await program.waitForShown();
+    await waitInPage(() => document.querySelector('#content > .empty') !== null, 'the welcome state');
+    // With nothing to scroll, G has nowhere to go.
+    await program.pressKeys('G');
+    expect(await program.execute(() => {
+      const page = document.scrollingElement;
+      const box = document.querySelector('.empty').getBoundingClientRect();
+      return { scrollable: page.scrollHeight - page.clientHeight, top: page.scrollTop, centred: Math.abs(box.top + box.height / 2 - page.clientHeight / 2) < 40 };
+    })).toEqual({ scrollable: 0, top: 0, centred: true });
+  });
+});
+
+describe('line breaking', () => {
+  it('breaks inline code at its spaces only, and sizes a column of options to its content', async () => {
+    // Each paragraph puts the code a word further along, so it meets the end of a line everywhere.
+    const paragraphs = Array.from({ length: 30 }, (_, i) => `${'word '.repeat(i + 8)}\`tally --style=numbers,changes a-b.md\` end`);
+    const table = `| Option | Description |\n|---|---|\n| header-filename | ${'A description that goes on and on. '.repeat(4)}|\n`;
+    await open('options.md', { 'options.md': `${paragraphs.join('\n\n')}\n\n${table}` });
+    expect(await program.execute(() => {
+      const lines = (range) => new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+      const textLines = (element) => {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        return lines(range);
+      };
+      // The text before each character that starts a new line inside the code.
+      const breaksIn = (code) => {
+        const text = code.firstChild;
+        const range = document.createRange();
+        const tops = Array.from(text.data, (_, i) => {
+          range.setStart(text, i);
+          range.setEnd(text, i + 1);
+          return Math.round(range.getBoundingClientRect().top);
+        });
+        return tops.flatMap((top, i) => (i > 0 && top !== tops[i - 1] ? [text.data.slice(0, i)] : []));
+      };
+      const breaks = [...document.querySelectorAll('#content p > code')].flatMap(breaksIn);
+      const [option, description] = document.querySelectorAll('#content td');
+      return {
+        breaks: breaks.length > 0,
+        afterSpaces: breaks.filter((before) => !before.endsWith(' ')),
+        optionLines: textLines(option),
+        descriptionWraps: textLines(description) > 1,
+      };
+    })).toEqual({ breaks: true, afterSpaces: [], optionLines: 1, descriptionWraps: true });
   });
 });

@@ -181,16 +181,18 @@ describe('local images', () => {
       'notes/dot.png': PNG,
       'notes/my dot.png': PNG,
     });
+    // The missing one fails and shows its alt text instead.
     const images = await waitInPage(() => {
       const all = [...document.querySelectorAll('#content img')];
-      if (all.length !== 3 || !all.every((img) => img.complete)) return null;
-      return all.map((img) => ({ src: img.getAttribute('src'), width: img.naturalWidth, height: img.naturalHeight }));
+      const broken = [...document.querySelectorAll('#content .broken-image')].map((text) => text.textContent);
+      if (all.length !== 2 || !all.every((img) => img.complete) || broken.length !== 1) return null;
+      return [...all.map((img) => ({ src: img.getAttribute('src'), width: img.naturalWidth, height: img.naturalHeight })), broken];
     }, 'the images to finish');
     const url = (name) => `asset://localhost/${encodeURIComponent(program.path(`notes/${name}`))}`;
     expect(images).toEqual([
       { src: url('dot.png'), width: 3, height: 2 },
       { src: url('my dot.png'), width: 3, height: 2 },
-      { src: url('missing.png'), width: 0, height: 0 },
+      ['gone'],
     ]);
   });
 });

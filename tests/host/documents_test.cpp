@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "temp_dir.hpp"
 
@@ -76,6 +78,28 @@ INSTANTIATE_TEST_SUITE_P(
                  std::unexpected("File not found: <path>")},
         ReadCase{"Directory", [](const TempDir& dir) { return dir.path(); },
                  std::unexpected("Could not read <path>: Is a directory (os error 21)")},
+        ReadCase{"NulInThePath",
+                 [](const TempDir& dir) {
+                   write_file(dir.file("doc"), "x");
+                   return dir.file("doc") + std::string("\0.md", 4);
+                 },
+                 std::unexpected("Could not read <path>: the path contains a NUL byte")},
+        ReadCase{"Device", [](const TempDir&) { return std::string("/dev/zero"); },
+                 std::unexpected("Could not read <path>: not a file but a character device")},
+        ReadCase{"LinkToADevice",
+                 [](const TempDir& dir) {
+                   std::filesystem::create_symlink("/dev/zero", dir.file("zero.md"));
+                   return dir.file("zero.md");
+                 },
+                 std::unexpected("Could not read <path>: not a file but a character device")},
+        // Sparse: as long as the bound plus one byte, without the disk space.
+        ReadCase{"LargerThanTheBound",
+                 [](const TempDir& dir) {
+                   write_file(dir.file("huge.md"), "");
+                   std::filesystem::resize_file(dir.file("huge.md"), (std::size_t{256} << 20) + 1);
+                   return dir.file("huge.md");
+                 },
+                 std::unexpected("Could not read <path>: larger than 256 MB")},
         ReadCase{"Unreadable",
                  [](const TempDir& dir) {
                    write_file(dir.file("secret.md"), "x");
@@ -84,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  std::unexpected("Could not read <path>: Permission denied (os error 13)"), true}),
     [](const auto& info) { return info.param.name; });
+
+// As the shell hands over <(command): a pipe whose writer comes and goes.
+TEST(ReadMarkdown, ReadsAPipe) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe.md");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { write_file(fifo, "# From a pipe\n"); });
+  const auto got = read_markdown(fifo);
+  writer.join();
+  ASSERT_TRUE(got.has_value()) << got.error();
+  EXPECT_EQ(*got, "# From a pipe\n");
+}
 
 TEST(ReadMarkdown, ErrorShowsAnInvalidPathLossily) {
   TempDir dir;

@@ -45,7 +45,7 @@ TEST_F(SettingsCommandsTest, SaveCompletesWritesAndBroadcastsTheRecord) {
 
   Settings expected;
   expected.font_size = 300;
-  EXPECT_EQ(read_file(settings_file()).value_or(""), encode_settings(expected));
+  EXPECT_EQ(read_file(settings_file(), {1 << 20}).value_or(""), encode_settings(expected));
   const auto sent = events.sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].target, "*");
@@ -85,7 +85,7 @@ TEST_F(SettingsCommandsTest, MigrateLegacyUsesTheProcessEnvironment) {
   fs::create_directories(dir.file("pellmark"));
   testing::write_file(dir.file("pellmark/settings.json"), "{\"style\": \"book\"}");
   commands.migrate_legacy();
-  EXPECT_EQ(read_file(settings_file()).value_or(""), "{\"style\": \"book\"}");
+  EXPECT_EQ(read_file(settings_file(), {1 << 20}).value_or(""), "{\"style\": \"book\"}");
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "support/read_file.hpp"
 #include "temp_dir.hpp"
@@ -59,7 +63,9 @@ TEST(HomeDirectory, PrefersANonEmptyHome) {
 // A configuration directory of its own for each test.
 class SettingsStore : public ::testing::Test {
  protected:
-  std::string file_bytes(const std::string& path) { return read_file(path).value_or("<none>"); }
+  std::string file_bytes(const std::string& path) {
+    return read_file(path, {1 << 20}).value_or("<none>");
+  }
 
   TempDir dir;  // before paths, which is made from it
   SettingsPaths paths = settings_paths({dir.path(), std::nullopt, std::nullopt, std::nullopt});
@@ -137,6 +143,68 @@ TEST_F(SettingsStore, DirectoryInPlaceOfTheFile) {
   ASSERT_FALSE(saved.has_value());
   EXPECT_EQ(saved.error(), "Is a directory (os error 21)");
   EXPECT_TRUE(fs::is_directory(paths.file));
+}
+
+// Loads on a thread of its own, so that a load that blocks fails the test
+// instead of hanging it.
+std::optional<Settings> load_within_seconds(const SettingsPaths& paths, int seconds) {
+  auto loaded = std::make_shared<std::promise<Settings>>();
+  auto result = loaded->get_future();
+  std::thread([paths, loaded] { loaded->set_value(load_settings(paths)); }).detach();
+  if (result.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+    return std::nullopt;
+  }
+  return result.get();
+}
+
+TEST_F(SettingsStore, AFifoOrDeviceInPlaceOfTheFileLoadsDefaultsAtOnce) {
+  fs::create_directories(paths.directory);
+  ASSERT_EQ(::mkfifo(paths.file.c_str(), 0600), 0);
+  EXPECT_EQ(load_within_seconds(paths, 5), Settings{});
+  fs::remove(paths.file);
+  fs::create_symlink("/dev/zero", paths.file);
+  EXPECT_EQ(load_within_seconds(paths, 5), Settings{});
+}
+
+TEST_F(SettingsStore, NeverWritesThroughALinkAtTheTemporaryName) {
+  const std::string victim = dir.file("victim");
+  write_file(victim, "precious");
+  fs::create_directories(paths.directory);
+  fs::create_symlink(victim, paths.temporary);
+  ASSERT_TRUE(save_settings(paths, Settings{}).has_value());
+  EXPECT_EQ(file_bytes(victim), "precious");
+  EXPECT_EQ(file_bytes(paths.file), encode_settings(Settings{}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(paths.temporary)));
+}
+
+TEST_F(SettingsStore, ALinkedSettingsFileStaysALinkAndItsTargetGetsTheRecord) {
+  // As dotfile managers lay it out: a relative link into another directory.
+  fs::create_directories(dir.file("dotfiles"));
+  const std::string target = dir.file("dotfiles/varnu.json");
+  write_file(target, R"({"style": "book"})");
+  ::chmod(target.c_str(), 0600);
+  fs::create_directories(paths.directory);
+  fs::create_symlink("../dotfiles/varnu.json", paths.file);
+  EXPECT_EQ(load_settings(paths).style, Style::book);
+
+  Settings saved;
+  saved.style = Style::themed;
+  ASSERT_TRUE(save_settings(paths, saved).has_value());
+  EXPECT_TRUE(fs::is_symlink(paths.file));
+  EXPECT_EQ(fs::read_symlink(paths.file), "../dotfiles/varnu.json");
+  EXPECT_EQ(file_bytes(target), encode_settings(saved));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+  EXPECT_FALSE(fs::exists(target + ".tmp"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(paths.temporary)));
+}
+
+TEST_F(SettingsStore, ADanglingLinkGetsItsTargetCreated) {
+  fs::create_directories(paths.directory);
+  const std::string target = dir.file("elsewhere.json");
+  fs::create_symlink(target, paths.file);
+  ASSERT_TRUE(save_settings(paths, Settings{}).has_value());
+  EXPECT_TRUE(fs::is_symlink(paths.file));
+  EXPECT_EQ(file_bytes(target), encode_settings(Settings{}));
 }
 
 TEST_F(SettingsStore, SaveIntoReadOnlyDirectoryKeepsTheOldFile) {

@@ -1,13 +1,18 @@
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import {
   CSS_VARIABLES,
   PALETTES,
   STYLES,
+  TEXT_CONTRAST,
   applyAppearanceTo,
+  contrastRatio,
   cycleStyle,
   hexToRgb,
   mixHex,
   paletteFromOmarchy,
+  readableOn,
   resolveAppearance,
   stepFontSize,
   toggleVariant,
@@ -182,7 +187,27 @@ describe('colour maths', () => {
     expect(hexToRgb(colour)).toEqual(rgb);
   });
 
-  it('paletteFromOmarchy mixes three roles and passes the rest through exactly', () => {
+  it.each([
+    ['#ffffff', '#000000', 21],
+    ['#000000', '#ffffff', 21],
+    ['#777777', '#ffffff', 4.48],
+    ['#0969da', '#ffffff', 5.19],
+  ])('contrastRatio(%s, %s) is %f', (a, b, expected) => {
+    expect(contrastRatio(a, b)).toBeCloseTo(expected, 2);
+  });
+
+  it.each([
+    ['already readable, unchanged', '#0969da', '#ffffff', '#0969da'],
+    ['too light on white: darkened just enough', '#ffff00', '#ffffff', '#7a7a00'],
+    ['too dark on black: lightened just enough', '#0000aa', '#000000', '#6b6bce'],
+    ['grey on a mid grey, the hardest background, still ends readable', '#808080', '#767676', '#030303'],
+  ])('readableOn: %s', (_name, colour, bg, expected) => {
+    const readable = readableOn(colour, bg);
+    expect(readable).toBe(expected);
+    expect(contrastRatio(readable, bg)).toBeGreaterThanOrEqual(TEXT_CONTRAST);
+  });
+
+  it('paletteFromOmarchy mixes three roles, keeps the alert colours readable and passes the rest through exactly', () => {
     const theme = frozen({
       ...omarchy,
       background: '#000000',
@@ -206,6 +231,11 @@ describe('colour maths', () => {
       number: '#ffffff',
       func: '#0000aa',
       mark: '#595959',
+      note: '#6b6bce',
+      tip: '#00aa00',
+      important: '#be3dbe',
+      warning: '#ffffff',
+      caution: '#c44d4d',
     });
     // Unmixed colours are the theme's own strings, case included.
     expect(paletteFromOmarchy(omarchy).fg).toBe('#EEEEEE');
@@ -216,13 +246,40 @@ describe('palettes', () => {
   const roles = Object.keys(CSS_VARIABLES);
 
   it.each(Object.entries(PALETTES).flatMap(([name, variants]) => Object.keys(variants).map((v) => [name, v])))(
-    '%s %s has exactly the sixteen roles, as #rrggbb',
+    '%s %s has exactly every role, as #rrggbb',
     (name, variant) => {
       const palette = PALETTES[name][variant];
       expect(Object.keys(palette)).toEqual(roles);
       for (const colour of Object.values(palette)) expect(colour).toMatch(/^#[0-9a-f]{6}$/);
     },
   );
+
+  const ALERTS = ['note', 'tip', 'important', 'warning', 'caution'];
+
+  /** The colours of the clean and book styles, from the shared stylesheet. */
+  function stylesheetColours() {
+    const css = readFileSync(join(import.meta.dirname, '../../ui/shared/shared.css'), 'utf8');
+    const looks = [...css.matchAll(/:root\[data-style='(\w+)'\]\[data-variant='(\w+)'\] \{([^}]*)\}/g)];
+    return looks.map(([, style, variant, body]) => {
+      const value = (name) => body.match(new RegExp(`--${name}: #([0-9a-f]{3}|[0-9a-f]{6});`))?.[1].replace(/^(.)(.)(.)$/, '$1$1$2$2$3$3');
+      const colour = (name) => value(name) && `#${value(name)}`;
+      return [`${style} ${variant}`, { bg: colour('bg'), ...Object.fromEntries(ALERTS.map((kind) => [kind, colour(`alert-${kind}`)])) }];
+    });
+  }
+
+  it.each([
+    ...Object.entries(PALETTES).flatMap(([name, variants]) => Object.entries(variants).map(([v, palette]) => [`${name} ${v}`, palette])),
+    ['omarchy, dark', paletteFromOmarchy(omarchy)],
+    ['omarchy, light', paletteFromOmarchy({ ...omarchy, background: '#fafafa', foreground: '#222222' })],
+    ...stylesheetColours(),
+  ])('alert titles in %s keep AA contrast with the background', (_name, colours) => {
+    const low = ALERTS.filter((kind) => !(contrastRatio(colours[kind], colours.bg) >= TEXT_CONTRAST));
+    expect(low).toEqual([]);
+  });
+
+  it('the stylesheet gives alert colours to the clean and book styles, light and dark', () => {
+    expect(stylesheetColours().map(([look]) => look)).toEqual(['clean light', 'clean dark', 'book light', 'book dark']);
+  });
 
   it('there are three palettes, each dark and light', () => {
     expect(Object.keys(PALETTES)).toEqual(['tokyo-night', 'catppuccin', 'gruvbox']);

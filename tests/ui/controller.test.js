@@ -18,25 +18,32 @@ function setUp({ path = '/docs/a.md', opening = false, height = 600, action = nu
       openSettings: vi.fn(async () => null),
       pickFile: vi.fn(async () => null),
       close: vi.fn(async () => null),
+      rememberPosition: vi.fn(async () => null),
+      copyText: vi.fn(async () => null),
     },
     root,
     target: { top: 0, max: 5000 },
     view: {
       path,
       isOpening: opening,
-      load: vi.fn(async () => {}),
+      load: vi.fn(async function load(next) {
+        this.path = next;
+      }),
       refreshDiagrams: vi.fn(),
       anchor: (id) => root.querySelector(`#${id}`),
       topOf: (el) => tops[el.id] ?? 0,
     },
     scroller: { startHold: vi.fn(), stopHold: vi.fn(), scrollBy: vi.fn(), scrollTo: vi.fn(), cancel: vi.fn() },
     keymap: { keydown: vi.fn(() => action), keyup: vi.fn(() => null) },
-    search: { isOpen: false, hasHits: false, open: vi.fn(), close: vi.fn(), next: vi.fn(), prev: vi.fn() },
+    search: { isOpen: false, hasHits: false, index: -1, counter: '', open: vi.fn(), close: vi.fn(), hide: vi.fn(), next: vi.fn(), prev: vi.fn() },
     outline: { handleKey: vi.fn(() => false), toggle: vi.fn(), close: vi.fn() },
     hint: { show: vi.fn() },
+    hints: { handleKey: vi.fn(() => false), open: vi.fn(), close: vi.fn() },
+    marks: { targets: vi.fn(() => []) },
     settings: SETTINGS,
     env: env ?? { systemDark: false, omarchy: null },
     viewportHeight: () => height,
+    viewportWidth: () => 800,
   };
   return { c: new Controller(d), d };
 }
@@ -135,11 +142,13 @@ describe('dispatch', () => {
     await shown.c.dispatch({ type: 'open' });
     expect(shown.d.shell.openPaths).toHaveBeenCalledWith(['/b.md']);
     expect(shown.d.view.load).not.toHaveBeenCalled();
+    expect(shown.d.shell.pickFile).toHaveBeenCalledWith('/docs');
 
     const empty = setUp({ path: null });
     empty.d.shell.pickFile.mockResolvedValue('/b.md');
     await empty.c.dispatch({ type: 'open' });
     expect(empty.d.view.load).toHaveBeenCalledWith('/b.md');
+    expect(empty.d.shell.pickFile).toHaveBeenCalledWith(null);
   });
 });
 
@@ -153,6 +162,32 @@ describe('history', () => {
     expect(d.view.load).toHaveBeenLastCalledWith('/docs/a.md', { top: 321 });
     await c.dispatch({ type: 'back' });
     expect(d.view.load).toHaveBeenCalledTimes(2);
+  });
+
+  it('keeps the place of the document left for its next opening', async () => {
+    const { c, d } = setUp();
+    await c.navigate('/docs/b.md', null);
+    expect(d.shell.rememberPosition).toHaveBeenCalledWith('/docs/a.md', expect.objectContaining({ index: expect.any(Number) }));
+  });
+
+  it('goes back from an anchor jump by scrolling, without loading', async () => {
+    const { c, d } = setUp();
+    d.target.top = 40;
+    c.followLink(d.root.querySelector('a[href="#one"]'));
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    d.target.top = 100;
+    await c.dispatch({ type: 'back' });
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(40);
+    expect(d.view.load).not.toHaveBeenCalled();
+    expect(c.history.size).toBe(0);
+  });
+
+  it('pushes nothing for an anchor that is not in the document', () => {
+    const { c } = setUp();
+    const link = document.createElement('a');
+    link.setAttribute('href', '#nowhere');
+    c.followLink(link);
+    expect(c.history.size).toBe(0);
   });
 
   it('pushes nothing while a load is in progress or nothing is shown', async () => {
@@ -193,5 +228,135 @@ describe('link clicks', () => {
   it('leaves links outside the document alone', () => {
     const { c } = setUp();
     expect(click(c, '#one', document.body).preventDefault).not.toHaveBeenCalled();
+  });
+});
+
+describe('feedback', () => {
+  it.each([
+    ['cycleStyle', {}, 'Book · Light'],
+    ['toggleVariant', {}, 'Clean · Dark'],
+    ['toggleVariant', { style: 'themed', themedSource: 'fixed' }, 'Themed · Dark'],
+    ['fontBigger', {}, 'Font size 18'],
+    ['fontSmaller', { fontSize: 12 }, 'Font size 12'],
+    ['fontReset', { fontSize: 22 }, 'Font size 17'],
+  ])('%s from %j says %s', async (type, settings, text) => {
+    const { c, d } = setUp();
+    c.settings = { ...SETTINGS, ...settings };
+    await c.dispatch({ type });
+    expect(d.hint.show).toHaveBeenCalledWith(text);
+  });
+
+  // index before → index after, with the bar open or hidden.
+  it.each([
+    ['n with the bar hidden shows the counter', 'nextMatch', 2, 3, false, '4/17'],
+    ['n with the bar open shows nothing: the bar counts', 'nextMatch', 2, 3, true, null],
+    ['n from the last match wraps', 'nextMatch', 16, 0, false, 'Search wrapped'],
+    ['N from the first match wraps', 'prevMatch', 0, 16, true, 'Search wrapped'],
+    ['N with the bar hidden shows the counter', 'prevMatch', 5, 4, false, '5/17'],
+  ])('%s', async (_name, type, from, to, open, text) => {
+    const { c, d } = setUp();
+    Object.assign(d.search, { hasHits: true, isOpen: open, index: from });
+    d.search[type === 'nextMatch' ? 'next' : 'prev'].mockImplementation(() => {
+      d.search.index = to;
+      d.search.counter = `${to + 1}/17`;
+    });
+    await c.dispatch({ type });
+    if (text === null) expect(d.hint.show).not.toHaveBeenCalled();
+    else expect(d.hint.show).toHaveBeenCalledWith(text);
+  });
+
+  it('says nothing for n without matches', async () => {
+    const { c, d } = setUp();
+    await c.dispatch({ type: 'nextMatch' });
+    expect(d.hint.show).not.toHaveBeenCalled();
+  });
+});
+
+describe('hints', () => {
+  const rects = (element, boxes) => {
+    element.getClientRects = () => boxes.map(([top, left]) => ({ top, left, bottom: top + 20, right: left + 50, width: 50, height: 20 }));
+  };
+
+  it('labels the links in view after closing the outline and hiding the search bar', async () => {
+    const { c, d } = setUp();
+    const [inView, below] = [document.createElement('a'), document.createElement('a')];
+    inView.setAttribute('href', '#one');
+    below.setAttribute('href', '#two');
+    d.root.append(inView, below);
+    rects(inView, [[100, 10]]);
+    rects(below, [[700, 10]]);
+    rects(d.root.querySelector('p a'), []);
+    await c.dispatch({ type: 'linkHints' });
+    expect(d.outline.close).toHaveBeenCalled();
+    expect(d.search.hide).toHaveBeenCalled();
+    const [targets, onPick] = d.hints.open.mock.calls[0];
+    expect(targets).toEqual([inView]);
+    onPick(inView);
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    expect(c.history.size).toBe(1);
+  });
+
+  it('says so when there is nothing to label', async () => {
+    const { c, d } = setUp();
+    for (const link of d.root.querySelectorAll('a')) rects(link, []);
+    await c.dispatch({ type: 'linkHints' });
+    await c.dispatch({ type: 'codeHints' });
+    expect(d.hints.open).not.toHaveBeenCalled();
+    expect(d.hint.show.mock.calls).toEqual([['No links in view'], ['No code blocks in view']]);
+  });
+
+  it('copies the picked code block without its closing newline and says so', async () => {
+    const { c, d } = setUp();
+    const block = document.createElement('pre');
+    block.innerHTML = '<code>let x = 1;\n  x += 1;\n</code>';
+    d.root.append(block);
+    rects(block, [[10, 10]]);
+    await c.dispatch({ type: 'codeHints' });
+    await d.hints.open.mock.calls[0][1](block);
+    expect(d.shell.copyText).toHaveBeenCalledWith('let x = 1;\n  x += 1;');
+    expect(d.hint.show).toHaveBeenCalledWith('Copied');
+
+    d.shell.copyText.mockRejectedValueOnce('no clipboard');
+    await c.copyCode(block);
+    expect(d.hint.show).toHaveBeenLastCalledWith('Could not copy');
+  });
+
+  it('gives every key to an open picker first', () => {
+    const { c, d } = setUp({ action: { type: 'top' } });
+    d.hints.handleKey.mockReturnValueOnce(true);
+    const event = keyEvent('o');
+    c.handleKeyDown(event);
+    expect(event.preventDefault).toHaveBeenCalled();
+    expect(d.outline.handleKey).not.toHaveBeenCalled();
+    expect(d.keymap.keydown).not.toHaveBeenCalled();
+  });
+});
+
+describe('change jumps', () => {
+  it('jumps to the next and previous change, wrapping round, and says when there are none', async () => {
+    const { c, d } = setUp();
+    const [one, two] = [d.root.querySelector('#one'), d.root.querySelector('#two')];
+    await c.dispatch({ type: 'nextChange' });
+    expect(d.hint.show).toHaveBeenCalledWith('No changes');
+
+    d.marks.targets.mockReturnValue([one, two]);
+    d.target.top = 300;
+    await c.dispatch({ type: 'nextChange' });
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(900);
+    d.target.top = 900;
+    await c.dispatch({ type: 'nextChange' });
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    d.target.top = 100;
+    await c.dispatch({ type: 'prevChange' });
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(900);
+  });
+
+  it('aims at a change below the bottom as the bottom, so the next press wraps', async () => {
+    const { c, d } = setUp();
+    d.target.max = 500;
+    d.target.top = 500;
+    d.marks.targets.mockReturnValue([d.root.querySelector('#one'), d.root.querySelector('#two')]);
+    await c.dispatch({ type: 'nextChange' });
+    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
   });
 });

@@ -51,44 +51,38 @@ describe('renderDiagrams', () => {
     expect(mermaid.loads).toBe(0);
   });
 
-  it('configures mermaid on every call from the current custom properties and body font', async () => {
+  it('draws in the page colours and body font of each pass, following a change of style', async () => {
     const style = document.documentElement.style;
-    for (const [name, value] of [['--bg', ' #fafafa '], ['--fg', '#111'], ['--code-bg', '#eee'], ['--border', '#ccc'], ['--muted', '#777']]) {
-      style.setProperty(name, value);
-    }
+    const light = { '--bg': '#fafafa', '--fg': '#111111', '--code-bg': '#eeeeee', '--border': '#cccccc', '--muted': '#777777' };
+    for (const [name, value] of Object.entries(light)) style.setProperty(name, ` ${value} `);
     document.body.style.fontFamily = 'Inter, sans-serif';
     const root = page('<pre class="mermaid">graph TD</pre>');
     await renderDiagrams(root);
     document.documentElement.dataset.variant = 'dark';
-    style.setProperty('--bg', '#000');
+    style.setProperty('--bg', '#000000');
+    style.setProperty('--fg', '#ffffff');
     await renderDiagrams(root);
+    document.body.removeAttribute('style');
 
-    expect(mermaid.configs).toHaveLength(2);
-    expect(mermaid.configs[0]).toEqual({
+    const [first, second] = mermaid.configs.map((config) => config.themeVariables);
+    const colours = (variables) => Object.entries(variables).filter(([name]) => name !== 'darkMode');
+    // Every colour mermaid gets is one of the page's own, none built in.
+    for (const [name, colour] of colours(first)) expect(Object.values(light), name).toContain(colour);
+    expect(first).toMatchObject({ darkMode: false, background: '#fafafa', textColor: '#111111', lineColor: '#777777' });
+    expect(second).toMatchObject({ darkMode: true, background: '#000000', textColor: '#ffffff' });
+    expect(colours(second).map(([, colour]) => colour)).not.toContain('#fafafa');
+    expect(mermaid.configs.map((config) => config.fontFamily)).toEqual(['Inter, sans-serif', 'Inter, sans-serif']);
+  });
+
+  it('keeps drawings inert: strict security, no HTML labels, no error drawing of its own', async () => {
+    await renderDiagrams(page('<pre class="mermaid">graph TD</pre>'));
+    expect(mermaid.configs[0]).toMatchObject({
       startOnLoad: false,
       securityLevel: 'strict',
       suppressErrorRendering: true,
       htmlLabels: false,
       flowchart: { htmlLabels: false },
-      theme: 'base',
-      fontFamily: 'Inter, sans-serif',
-      themeVariables: {
-        darkMode: false,
-        background: '#fafafa',
-        primaryColor: '#eee',
-        primaryTextColor: '#111',
-        primaryBorderColor: '#ccc',
-        secondaryColor: '#eee',
-        tertiaryColor: '#fafafa',
-        lineColor: '#777',
-        textColor: '#111',
-        edgeLabelBackground: '#fafafa',
-        clusterBkg: '#eee',
-        clusterBorder: '#ccc',
-      },
     });
-    expect(mermaid.configs[1].themeVariables).toMatchObject({ darkMode: true, background: '#000', tertiaryColor: '#000' });
-    document.body.removeAttribute('style');
   });
 
   it('draws each block in order, sanitises the drawing and keeps the source', async () => {

@@ -50,7 +50,7 @@ function fakeRect() {
 }
 
 function createShell(files = {}, platform = 'linux') {
-  return {
+  const shell = {
     platform,
     files,
     readMarkdown: vi.fn(async (path) => {
@@ -58,9 +58,13 @@ function createShell(files = {}, platform = 'linux') {
       return files[path];
     }),
     watchFile: vi.fn(async () => null),
+    /** Reading anchors remembered by path. */
+    positions: {},
+    readingPosition: vi.fn(async (path) => shell.positions[path] ?? null),
     setTitle: vi.fn(async () => undefined),
     imageUrl: vi.fn((path) => `local:${path}`),
   };
+  return shell;
 }
 
 function deferred() {
@@ -183,7 +187,8 @@ describe('load', () => {
     expect(replaced.map((call) => call.isNewDocument)).toEqual([true, true]);
     expect([view.path, view.isOpening]).toEqual([null, false]);
     expect(shell.setTitle).not.toHaveBeenCalled();
-    expect(shell.watchFile).not.toHaveBeenCalled();
+    // Watched, so that the file is shown once it can be read.
+    expect(shell.watchFile.mock.calls).toEqual([['/b.md']]);
     await view.settled;
   });
 
@@ -282,6 +287,71 @@ describe('positioning', () => {
   ])('second positioning once settled: %s', async (_name, options, readerScrollsTo, expected) => {
     const result = await loadWithLateImage(options, readerScrollsTo);
     expect(result).toEqual(expected);
+  });
+});
+
+describe('remembered reading positions', () => {
+  const text = paragraphs(1, 2, 3, 4, 5, 6, 7, 8);
+
+  it('opens a document without a place to go where it was last read', async () => {
+    const { shell, target, view } = setup({ '/a.md': text });
+    shell.positions['/a.md'] = { index: 4, sig: 'P:Paragraph 5.', offset: 30, ratio: 0.1 };
+    await view.load('/a.md');
+    expect(target.top).toBe(4 * BLOCK + 30);
+  });
+
+  it('falls back to the old ratio when the block is gone, and to the top without a position', async () => {
+    const { shell, target, view } = setup({ '/a.md': text, '/b.md': text });
+    shell.positions['/a.md'] = { index: 40, sig: 'P:gone', offset: 30, ratio: 0.5 };
+    await view.load('/a.md');
+    expect(target.top).toBe(0.5 * target.max);
+    await view.load('/b.md');
+    expect(target.top).toBe(0);
+  });
+
+  it.each([
+    ['a hash', { hash: 'nowhere' }],
+    ['a top, as going back gives', { top: 120 }],
+  ])('does not ask for the position when the load names %s', async (_name, options) => {
+    const { shell, target, view } = setup({ '/a.md': text });
+    shell.positions['/a.md'] = { index: 4, sig: 'P:Paragraph 5.', offset: 30, ratio: 0.1 };
+    await view.load('/a.md', options);
+    expect(shell.readingPosition).not.toHaveBeenCalled();
+    expect(target.top).toBe(options.top ?? 0);
+  });
+
+  it('opens the document when the host cannot say where it was', async () => {
+    const { shell, root, view } = setup({ '/a.md': text });
+    shell.readingPosition.mockRejectedValueOnce('command reading_position not found');
+    await view.load('/a.md');
+    expect(texts(root)).toHaveLength(8);
+  });
+});
+
+describe('a file that cannot be read yet', () => {
+  it('is watched and shown, named and watched anew, once a change notice comes', async () => {
+    const { shell, root, view } = setup({});
+    await view.load('/later.md');
+    expect(view.path).toBeNull();
+    expect(shell.watchFile.mock.calls).toEqual([['/later.md']]);
+
+    await view.reload(); // a notice that is not the file yet
+    expect(root.querySelector('.empty')).not.toBeNull();
+    shell.files['/later.md'] = 'Here now';
+    await view.reload();
+    expect([view.path, root.textContent.trim()]).toEqual(['/later.md', 'Here now']);
+    expect(shell.setTitle).toHaveBeenCalledWith('later.md');
+    expect(shell.watchFile).toHaveBeenCalledTimes(3);
+  });
+
+  it('is forgotten once another document is opened', async () => {
+    const { shell, view } = setup({ '/a.md': 'A' });
+    await view.load('/later.md');
+    await view.load('/a.md');
+    shell.files['/later.md'] = 'Here now';
+    delete shell.files['/a.md'];
+    await view.reload();
+    expect(view.path).toBe('/a.md');
   });
 });
 
@@ -447,7 +517,6 @@ describe('reload', () => {
       view.load('/a.md');
     }],
     ['in the welcome state', async () => {}],
-    ['in the error state', async (view) => view.load('/missing.md')],
   ])('drops a notification %s', async (_name, arrange) => {
     const { shell, view } = setup({ '/a.md': 'A' });
     await arrange(view, shell);
@@ -455,6 +524,51 @@ describe('reload', () => {
     await view.reload();
     expect(shell.readMarkdown).toHaveBeenCalledTimes(calls);
     expect(view.reloading).toBeNull();
+  });
+
+  it('reports the blocks the new version changed, with the new blocks', async () => {
+    const { shell, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4) });
+    const reports = [];
+    view.onChanges = (changes, blocks) => reports.push({ changes, texts: blocks.map((block) => block.textContent) });
+    await view.load('/a.md');
+    shell.files['/a.md'] = paragraphs(1, 'two', 4);
+    await view.reload();
+    expect(reports).toEqual([
+      { changes: { changed: [1], removed: [] }, texts: ['Paragraph 1.', 'Paragraph two.', 'Paragraph 4.'] },
+    ]);
+  });
+
+  // The viewport is 300 px over 100 px blocks: with 8 blocks the bottom is at 500.
+  it.each([
+    ['at the bottom, the document grows: the new bottom', 500, paragraphs(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 700],
+    ['4 px above the bottom counts as the bottom', 496, paragraphs(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 700],
+    ['5 px above the bottom keeps the reading place', 495, paragraphs(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 495],
+    ['at the bottom, the document shrinks: the reading place', 500, paragraphs(1, 2, 3, 4, 5, 6, 7), 400],
+  ])('follows the bottom: %s', async (_name, top, next, expected) => {
+    const { shell, target, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5, 6, 7, 8) });
+    await view.load('/a.md');
+    target.top = top;
+    shell.files['/a.md'] = next;
+    await view.reload();
+    expect(target.top).toBe(expected);
+  });
+
+  it('keeps following the bottom once late content makes the document longer still', async () => {
+    const { shell, root, target, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5, 6, 7, 8) });
+    await view.load('/a.md');
+    target.top = target.max;
+    shell.files['/a.md'] = `${paragraphs(1, 2, 3, 4, 5, 6, 7, 8)}
+
+![late](late.png)`;
+    await new Promise((resolve) => {
+      view.onReplace = () => queueMicrotask(resolve);
+      view.reload();
+    });
+    expect(target.top).toBe(600);
+    layout.grow = { after: 0, by: 500 };
+    root.querySelector('img').dispatchEvent(new Event('load'));
+    await view.reloading;
+    expect(target.top).toBe(1100);
   });
 
   it('keeps the old content silently when the host cannot read the file', async () => {

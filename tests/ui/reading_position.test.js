@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { blockMarks, captureAnchor, restoreAnchor } from '../../ui/reader/document_view.js';
+import { blockMarks, captureAnchor, followsBottom, restoreAnchor } from '../../ui/reader/document_view.js';
 
 const marks = (...entries) => entries.map(([sig, top]) => ({ sig, top }));
 
@@ -49,5 +49,19 @@ describe('restoreAnchor', () => {
     ['a ratio clamped to max', anchor(-1, '', 0, 2), [], 300, 300],
   ])('%s', (_name, saved, list, max, expected) => {
     expect(restoreAnchor(saved, list, max)).toBe(expected);
+  });
+});
+
+describe('followsBottom', () => {
+  it.each([
+    ['at the bottom, longer', 500, 500, 700, true],
+    ['4 px short of the bottom, longer', 496, 500, 501, true],
+    ['5 px short of the bottom, longer', 495, 500, 700, false],
+    ['at the bottom, the same length', 500, 500, 500, false],
+    ['at the bottom, shorter', 500, 500, 300, false],
+    ['a page that could not scroll and now can', 0, 0, 200, true],
+    ['in the middle, longer', 100, 500, 900, false],
+  ])('%s', (_name, top, max, newMax, expected) => {
+    expect(followsBottom(top, max, newMax)).toBe(expected);
   });
 });

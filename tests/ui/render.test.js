@@ -96,7 +96,19 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
       'linkify and tables',
       'see https://example.org\n\n| a |\n|---|\n| ~~b~~ |',
       '<p>see <a href="https://example.org">https://example.org</a></p>\n' +
-        '<table>\n<thead>\n<tr>\n<th>a</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td><s>b</s></td>\n</tr>\n</tbody>\n</table>',
+        '<table>\n<thead>\n<tr>\n<th class="nowrap">a</th>\n</tr>\n</thead>\n<tbody>\n<tr>\n<td class="nowrap"><s>b</s></td>\n</tr>\n</tbody>\n</table>',
+    ],
+    [
+      'table columns of short cells do not wrap, a column with a long cell does',
+      `| Option | Description |\n|:--|--:|\n| \`header-filename\` | short |\n| \`-p\`, \`--plain\` | ${'long '.repeat(7)}|`,
+      '<table>\n<thead>\n<tr>\n<th style="text-align:left" class="nowrap">Option</th>\n<th style="text-align:right">Description</th>\n</tr>\n</thead>\n<tbody>\n' +
+        '<tr>\n<td style="text-align:left" class="nowrap"><code>header-filename</code></td>\n<td style="text-align:right">short</td>\n</tr>\n' +
+        `<tr>\n<td style="text-align:left" class="nowrap"><code>-p</code>, <code>--plain</code></td>\n<td style="text-align:right">${'long '.repeat(6)}long</td>\n</tr>\n</tbody>\n</table>`,
+    ],
+    [
+      'emoji shortcodes from GitHub\'s list; literal in code, when unknown, and no emoticons',
+      ':tada: :+1: :warning:x `:tada:` :no_such_emoji: :) :-(\n\n    :tada:',
+      '<p>🎉 👍 ⚠️x <code>:tada:</code> :no_such_emoji: :) :-(</p>\n<pre><code>:tada:\n</code></pre>',
     ],
   ])('%s', async (_name, text, expected) => {
     const { html } = await render(text);
@@ -276,5 +288,74 @@ describe('renderMarkdown', () => {
     const first = await renderMarkdown('# Same');
     const second = await renderMarkdown('# Same');
     expect([first.html, second.html]).toEqual(['<h1 id="same">Same</h1>\n', '<h1 id="same">Same</h1>\n']);
+  });
+});
+
+describe('alerts', () => {
+  /** Each alert as kind, title text, icon present, and the text of what follows the title. */
+  async function alertsIn(text) {
+    const { fragment } = await renderFragment(text, { resolveImage });
+    return [...fragment.querySelectorAll('.markdown-alert')].map((alert) => ({
+      kinds: alert.className,
+      title: alert.querySelector(':scope > p.markdown-alert-title')?.textContent,
+      icon: alert.querySelector('.markdown-alert-title > svg > path') !== null,
+      body: [...alert.children].slice(1).map((child) => `${child.tagName}:${child.textContent.trim()}`),
+    }));
+  }
+
+  it.each(['NOTE', 'TIP', 'IMPORTANT', 'WARNING', 'CAUTION', 'note'])('[!%s] is a titled callout with an icon', async (marker) => {
+    const kind = marker.toLowerCase();
+    expect(await alertsIn(`> [!${marker}]\n> Read *this*.`)).toEqual([{
+      kinds: `markdown-alert markdown-alert-${kind}`,
+      title: kind[0].toUpperCase() + kind.slice(1),
+      icon: true,
+      body: ['P:Read this.'],
+    }]);
+  });
+
+  it.each([
+    ['another bracketed word', '> [!DANGER]\n> text'],
+    ['a link reference', '> [note] text'],
+    ['a task-like bracket', '> [x] done'],
+    ['the marker later in the quote', '> First line\n> [!NOTE]'],
+  ])('a blockquote that starts with %s stays a blockquote', async (_name, text) => {
+    const { html } = await render(text);
+    expect(html.startsWith('<blockquote>')).toBe(true);
+    expect(html).not.toContain('markdown-alert');
+  });
+
+  it('keeps a quote nested in an alert inside it, and the text after the alert outside', async () => {
+    const { html } = await render('> [!WARNING]\n> Before.\n>\n> > Quoted.\n>\n> After.\n\nOutside.');
+    const box = document.createElement('div');
+    box.innerHTML = html;
+    expect([...box.children].map((child) => child.tagName)).toEqual(['DIV', 'P']);
+    expect([...box.firstElementChild.children].map((child) => child.tagName)).toEqual(['P', 'P', 'BLOCKQUOTE', 'P']);
+    expect(box.querySelector('.markdown-alert > blockquote').textContent.trim()).toBe('Quoted.');
+  });
+
+  it('escapes a custom title written after the marker', async () => {
+    expect(await alertsIn('> [!TIP] Use <b>x</b> & y\n> text')).toEqual([
+      { kinds: 'markdown-alert markdown-alert-tip', title: 'Use <b>x</b> & y', icon: true, body: ['P:text'] },
+    ]);
+  });
+});
+
+describe('broken images', () => {
+  it('show their alt text (and title) once they fail, vanish without one, and stay in their link', async () => {
+    const { fragment } = await renderFragment(
+      '[![build passing](ci.svg "CI")](https://ci) ![](gone.png) ![crates.io](c.svg)',
+      { resolveImage },
+    );
+    const [badge, decorative] = fragment.querySelectorAll('img');
+    badge.dispatchEvent(new Event('error'));
+    decorative.dispatchEvent(new Event('error'));
+    expect(markupOf(fragment)).toBe(
+      '<p><a href="https://ci"><span class="broken-image" title="CI">build passing</span></a>  <img src="resolved:c.svg" alt="crates.io"></p>',
+    );
+  });
+
+  it('an image left without a source shows its alt text at once', async () => {
+    const { html } = await render('<img alt="logo" src="javascript:x()">');
+    expect(html).toBe('<span class="broken-image">logo</span>');
   });
 });

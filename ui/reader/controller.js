@@ -5,9 +5,12 @@ import {
   stepFontSize,
   toggleVariant,
 } from '../shared/appearance.js';
+import { dirname } from '../shared/paths.js';
+import { nextChangeTop } from './change_marks.js';
 import { blockMarks, captureAnchor, restoreAnchor } from './document_view.js';
 import { History } from './history.js';
 import { keyInfo } from './keymap.js';
+import { elementsInView } from './link_hints.js';
 import { classifyLink, opensWithDesktop } from './links.js';
 import { listHeadings } from './outline.js';
 
@@ -16,6 +19,19 @@ const HEADING_TOLERANCE = 4;
 const PAGE_OVERLAP = 48;
 
 const ignore = () => {};
+
+const STYLE_NAMES = { clean: 'Clean', book: 'Book', themed: 'Themed' };
+const VARIANT_NAMES = { light: 'Light', dark: 'Dark' };
+
+/** The look as the reader is told it: "Book · Dark". */
+export function appearanceLabel({ style, variant }) {
+  return `${STYLE_NAMES[style] ?? style} · ${VARIANT_NAMES[variant] ?? variant}`;
+}
+
+/** A code block's text as a reader copies it, without the newline that ends every block. */
+export function codeText(block) {
+  return (block.querySelector('code') ?? block).textContent.replace(/\n$/, '');
+}
 
 /**
  * For dir +1 the first top in list order below `current + tolerance`; for −1
@@ -34,7 +50,8 @@ export function nextHeadingTop(tops, current, dir, tolerance = HEADING_TOLERANCE
 export class Controller {
   /**
    * @param {object} d the parts: shell, root, target, view, scroller, keymap, search, outline,
-   *   hint, settings, env, viewportHeight
+   *   hint, hints (the hint picker), marks (the change marks), settings, env, viewportHeight,
+   *   viewportWidth
    */
   constructor(d) {
     this.d = d;
@@ -78,8 +95,8 @@ export class Controller {
   handleKeyDown(event) {
     // Form fields (the search field) keep their own keys.
     if (event.target?.closest?.('input, textarea, select')) return;
-    const { outline, search, keymap } = this.d;
-    if (outline.handleKey(event)) {
+    const { hints, outline, search, keymap } = this.d;
+    if (hints.handleKey(event) || outline.handleKey(event)) {
       event.preventDefault();
       return;
     }
@@ -106,20 +123,24 @@ export class Controller {
 
   /** The page never follows a link itself. @param {MouseEvent} event */
   handleLinkClick(event) {
-    const { root, view, scroller, shell } = this.d;
     const link = event.target?.closest?.('a');
-    if (!link || !root.contains(link)) return;
+    if (!link || !this.d.root.contains(link)) return;
     event.preventDefault();
+    this.followLink(link);
+  }
+
+  /** Does what a click on `link` does. @param {Element} link */
+  followLink(link) {
+    const { view, scroller, shell, target } = this.d;
     const record = classifyLink(link.getAttribute('href') ?? '', view.path);
     if (record === null) return;
     switch (record.kind) {
       case 'anchor': {
-        if (record.id === '') {
-          scroller.scrollTo(0);
-          return;
-        }
-        const element = view.anchor(record.id);
-        if (element) scroller.scrollTo(view.topOf(element));
+        const element = record.id === '' ? null : view.anchor(record.id);
+        if (record.id !== '' && !element) return;
+        // A jump within the document can be undone with back, as in a browser.
+        if (view.path !== null) this.history.push({ path: view.path, top: target.top });
+        scroller.scrollTo(element ? view.topOf(element) : 0);
         return;
       }
       case 'markdown':
@@ -143,8 +164,66 @@ export class Controller {
   /** Shows another document here; the one left goes on the back stack. */
   async navigate(path, id) {
     const { view, target } = this.d;
-    if (view.path !== null && !view.isOpening) this.history.push({ path: view.path, top: target.top });
+    if (view.path !== null && !view.isOpening) {
+      this.history.push({ path: view.path, top: target.top });
+      this.rememberPosition();
+    }
     await view.load(path, { hash: id });
+  }
+
+  /** Tells the host where the shown document is being read, for its next opening. */
+  rememberPosition() {
+    const { shell, root, target, view } = this.d;
+    if (view.path === null || view.isOpening) return;
+    const anchor = captureAnchor(blockMarks(root, target.top), target.top, target.max);
+    shell.rememberPosition(view.path, anchor).catch(ignore);
+  }
+
+  /** Labels the links (or, for code, the code blocks) in view for picking by letters. */
+  pick(kind) {
+    const { root, outline, search, scroller, hints, hint, viewportHeight, viewportWidth } = this.d;
+    outline.close();
+    search.hide();
+    scroller.cancel();
+    const selector = kind === 'code' ? 'pre' : 'a[href]';
+    const viewport = { width: viewportWidth(), height: viewportHeight() };
+    const targets = elementsInView(root.querySelectorAll(selector), viewport);
+    if (targets.length === 0) {
+      hint.show(kind === 'code' ? 'No code blocks in view' : 'No links in view');
+      return;
+    }
+    hints.open(targets, kind === 'code' ? (block) => this.copyCode(block) : (link) => this.followLink(link));
+  }
+
+  async copyCode(block) {
+    const { shell, hint } = this.d;
+    try {
+      await shell.copyText(codeText(block));
+      hint.show('Copied');
+    } catch {
+      hint.show('Could not copy');
+    }
+  }
+
+  /** Steps through the search matches, saying where it is while the bar is hidden. */
+  stepMatch(dir) {
+    const { search, hint } = this.d;
+    const before = search.index;
+    if (dir > 0) search.next();
+    else search.prev();
+    if (!search.hasHits) return;
+    const wrapped = dir > 0 ? search.index <= before : search.index >= before;
+    if (wrapped) hint.show('Search wrapped');
+    else if (!search.isOpen) hint.show(search.counter);
+  }
+
+  jumpToChange(dir) {
+    const { marks, view, target, scroller, hint } = this.d;
+    // A change beyond the bottom is aimed at as the bottom, so the next press wraps.
+    const tops = [...new Set(marks.targets().map((block) => Math.min(view.topOf(block), target.max)))];
+    const y = nextChangeTop(tops, target.top, dir);
+    if (y === null) hint.show('No changes');
+    else scroller.scrollTo(y);
   }
 
   headingTops() {
@@ -182,10 +261,22 @@ export class Controller {
         search.open();
         return;
       case 'nextMatch':
-        search.next();
+        this.stepMatch(1);
         return;
       case 'prevMatch':
-        search.prev();
+        this.stepMatch(-1);
+        return;
+      case 'linkHints':
+        this.pick('link');
+        return;
+      case 'codeHints':
+        this.pick('code');
+        return;
+      case 'nextChange':
+        this.jumpToChange(1);
+        return;
+      case 'prevChange':
+        this.jumpToChange(-1);
         return;
       case 'outline': {
         const { headings, tops } = this.headingTops();
@@ -202,11 +293,16 @@ export class Controller {
       }
       case 'cycleStyle':
         this.save(cycleStyle(this.settings));
+        hint.show(appearanceLabel(resolveAppearance(this.settings, this.env)));
         return;
       case 'toggleVariant': {
         const toggled = toggleVariant(this.settings, this.env);
-        if (toggled.hint) hint.show(toggled.hint);
-        else this.save(toggled.settings);
+        if (toggled.hint) {
+          hint.show(toggled.hint);
+          return;
+        }
+        this.save(toggled.settings);
+        hint.show(appearanceLabel(resolveAppearance(this.settings, this.env)));
         return;
       }
       case 'fontBigger':
@@ -214,13 +310,14 @@ export class Controller {
       case 'fontReset': {
         const delta = { fontBigger: 1, fontSmaller: -1, fontReset: 0 }[action.type];
         this.save(stepFontSize(this.settings, delta));
+        hint.show(`Font size ${this.settings.fontSize}`);
         return;
       }
       case 'settings':
         shell.openSettings().catch(ignore);
         return;
       case 'open': {
-        const path = await shell.pickFile();
+        const path = await shell.pickFile(view.path === null ? null : dirname(view.path));
         if (path === null) return;
         // A shown document stays; the chosen one gets a window of its own.
         if (view.path !== null) shell.openPaths([path]).catch(ignore);
@@ -229,10 +326,18 @@ export class Controller {
       }
       case 'back': {
         const entry = this.history.pop();
-        if (entry) await view.load(entry.path, { top: entry.top });
+        if (!entry) return;
+        // Back within the shown document scrolls; to another one it loads.
+        if (entry.path === view.path && !view.isOpening) {
+          scroller.scrollTo(entry.top);
+          return;
+        }
+        this.rememberPosition();
+        await view.load(entry.path, { top: entry.top });
         return;
       }
       case 'close':
+        this.rememberPosition();
         shell.close().catch(ignore);
     }
   }

@@ -2,6 +2,7 @@
 // empty states, and link targets.
 import GithubSlugger from 'github-slugger';
 import { dirname, resolvePath } from '../shared/paths.js';
+import { changeSignature, diffBlocks } from './block_changes.js';
 import { familiesFor, loadFaces } from './fonts.js';
 import { findFragment } from './fragments.js';
 import { splitChunks } from './render/chunks.js';
@@ -15,20 +16,32 @@ export const MIN_PIECE = 65536;
 const CLEARANCE = 24;
 const IMAGE_WAIT_MS = 500;
 const SIGNATURE_LENGTH = 60;
+/** How near the bottom the view must be for a reload to keep it at the bottom. */
+const FOLLOW_SLACK = 4;
 
 /**
  * @typedef {{top: number, readonly max: number}} ScrollTarget
  * @typedef {{sig: string, top: number}} BlockMark
  * @typedef {{index: number, sig: string, offset: number, ratio: number}} ReadingAnchor
  * @typedef {{hash?: string, top?: number}} LoadOptions
+ * @typedef {{changed: number[], removed: number[]}} BlockChanges
  */
 
 /**
- * One mark per direct child element of `root`, in document order.
+ * The document's top-level blocks, in document order: everything that
+ * measures or marks blocks reads them here.
+ * @returns {Element[]}
+ */
+export function topBlocks(root) {
+  return Array.from(root.children);
+}
+
+/**
+ * One mark per top-level block of `root`, in document order.
  * @returns {BlockMark[]}
  */
 export function blockMarks(root, scrollTop) {
-  return Array.from(root.children, (element) => ({
+  return topBlocks(root).map((element) => ({
     sig: `${element.tagName}:${element.textContent.trim().slice(0, SIGNATURE_LENGTH)}`,
     top: element.getBoundingClientRect().top + scrollTop,
   }));
@@ -66,6 +79,15 @@ export function restoreAnchor(anchor, marks, max) {
   if (chosen < 0 && anchor.index >= 0 && anchor.index < marks.length) chosen = anchor.index;
   const top = chosen >= 0 ? marks[chosen].top + anchor.offset : anchor.ratio * max;
   return Math.min(Math.max(top, 0), max);
+}
+
+/**
+ * Whether a reload that changes the largest scroll top from `max` to
+ * `newMax` keeps the view at the bottom: it was there (within 4 px) and the
+ * document grew, as `tail -f` follows a growing file.
+ */
+export function followsBottom(top, max, newMax) {
+  return max - top <= FOLLOW_SLACK && newMax > max;
 }
 
 /**
@@ -153,6 +175,10 @@ export class DocumentView {
     this.onReplace = ignore;
     /** @type {() => void} */
     this.onRender = ignore;
+    /** @type {(changes: BlockChanges, blocks: Element[]) => void} after each reload's swap */
+    this.onChanges = ignore;
+    /** @type {string | null} a path that failed to load and is watched until it can be */
+    this.awaited = null;
   }
 
   get path() {
@@ -174,7 +200,14 @@ export class DocumentView {
     const generation = this.generation;
     this.opening = true;
     this.dirty = false;
+    this.awaited = null;
+    // A document opened without a place to go returns to where it was last read.
+    const remembered =
+      !options.hash && options.top === undefined
+        ? this.shell.readingPosition(path).catch(() => null)
+        : Promise.resolve(null);
     let swap;
+    let place;
     try {
       const text = await this.shell.readMarkdown(path);
       if (generation !== this.generation) return;
@@ -182,6 +215,7 @@ export class DocumentView {
       const doc = this.root.ownerDocument;
       const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
       [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
+      place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {
       if (generation !== this.generation) return;
@@ -190,6 +224,9 @@ export class DocumentView {
       this.settled = Promise.resolve();
       this.current = null;
       showEmptyState(this.root, this.shell.platform, failureText(failure));
+      // A file that does not exist yet (or cannot be read yet) is loaded once it changes.
+      this.awaited = path;
+      this.shell.watchFile(path).catch(ignore);
       return;
     }
     this.opening = false;
@@ -199,12 +236,12 @@ export class DocumentView {
     this.shell.setTitle(fileName(path)).catch(ignore);
     this.shell.watchFile(path).catch(ignore);
 
-    const placed = this.#position(options);
+    const placed = this.#position(place);
     // Late images, diagrams and further pieces move things, and a target in a
     // later piece exists only once that piece is in.
-    if (options.hash || options.top) {
+    if (place.hash || place.top || place.anchor) {
       this.settled.then(() => {
-        if (generation === this.generation && this.target.top === placed) this.#position(options);
+        if (generation === this.generation && this.target.top === placed) this.#position(place);
       });
     }
   }
@@ -215,6 +252,7 @@ export class DocumentView {
    * @returns {Promise<void>}
    */
   reload() {
+    if (!this.opening && this.current === null && this.awaited !== null) return this.load(this.awaited);
     if (this.opening || this.current === null) return Promise.resolve();
     if (this.reloading) {
       this.dirty = true;
@@ -241,9 +279,11 @@ export class DocumentView {
   }
 
   /** @returns {number} the scroll top that resulted (the target clamps) */
-  #position({ hash, top } = {}) {
+  #position({ hash, top, anchor }) {
     const element = this.anchor(hash);
-    this.target.top = element ? this.topOf(element) : (top ?? 0);
+    if (element) this.target.top = this.topOf(element);
+    else if (anchor) this.#restore(anchor);
+    else this.target.top = top ?? 0;
     return this.target.top;
   }
 
@@ -270,16 +310,27 @@ export class DocumentView {
     const swap = await this.#prepare(path, text, generation, false);
     if (generation !== this.generation) return;
 
-    const anchor = captureAnchor(blockMarks(this.root, this.target.top), this.target.top, this.target.max);
+    const { top, max } = this.target;
+    const anchor = captureAnchor(blockMarks(this.root, top), top, max);
+    const previous = topBlocks(this.root).map(changeSignature);
     this.onReplace(false);
     swap();
-    const restored = this.#restore(anchor);
+    const blocks = topBlocks(this.root);
+    this.onChanges(diffBlocks(previous, blocks.map(changeSignature)), blocks);
+    const place = () =>
+      followsBottom(top, max, this.target.max) ? this.#toBottom() : this.#restore(anchor);
+    const placed = place();
     await this.settled;
-    if (generation === this.generation && this.target.top === restored) this.#restore(anchor);
+    if (generation === this.generation && this.target.top === placed) place();
   }
 
   #restore(anchor) {
     this.target.top = restoreAnchor(anchor, blockMarks(this.root, this.target.top), this.target.max);
+    return this.target.top;
+  }
+
+  #toBottom() {
+    this.target.top = this.target.max;
     return this.target.top;
   }
 

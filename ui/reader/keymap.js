@@ -34,6 +34,10 @@ export const plainKeys = Object.freeze({
   T: { type: 'toggleVariant' },
   Backspace: { type: 'back' },
   q: { type: 'close' },
+  f: { type: 'linkHints' },
+  F: { type: 'codeHints' },
+  c: { type: 'nextChange' },
+  C: { type: 'prevChange' },
 });
 
 const asciiLetter = /^[A-Za-z]$/;

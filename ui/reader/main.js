@@ -7,6 +7,7 @@ import { mountReader } from './mount_reader.js';
 import { createScrollTarget } from './scroll_target.js';
 
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
+const POSITION_REST_MS = 400;
 
 async function start() {
   const shell = new Shell();
@@ -32,6 +33,7 @@ async function start() {
     env: { systemDark, omarchy },
     reducedMotion: motion.matches,
     viewportHeight: () => scrolling.clientHeight,
+    viewportWidth: () => scrolling.clientWidth,
   });
 
   motion.addEventListener('change', (event) => {
@@ -44,6 +46,18 @@ async function start() {
   window.addEventListener('wheel', () => scroller.cancel(), { passive: true });
   window.addEventListener('pointerdown', () => scroller.cancel(), { passive: true });
   root.addEventListener('click', (event) => controller.handleLinkClick(event));
+  // The reading place is kept for the next opening once scrolling rests, and
+  // as the page goes.
+  let resting = null;
+  window.addEventListener(
+    'scroll',
+    () => {
+      clearTimeout(resting);
+      resting = setTimeout(() => controller.rememberPosition(), POSITION_REST_MS);
+    },
+    { passive: true },
+  );
+  window.addEventListener('pagehide', () => controller.rememberPosition());
 
   const dragStrip = document.getElementById('drag-strip');
   dragStrip.addEventListener('mousedown', (event) => {
@@ -53,7 +67,7 @@ async function start() {
 
   const path = shell.initialFile();
   if (path) await view.load(path);
-  else showEmptyState(root, shell.platform);
+  else showEmptyState(root, shell.platform, shell.initialError() ?? undefined);
   performance.mark('varnu:rendered');
   await shell.show();
   performance.mark('varnu:shown');

@@ -1,7 +1,9 @@
+import { ChangeMarks } from './change_marks.js';
 import { Controller } from './controller.js';
 import { DocumentView } from './document_view.js';
 import { Hint } from './hint.js';
 import { Keymap } from './keymap.js';
+import { HintPicker } from './link_hints.js';
 import { Outline } from './outline.js';
 import { Scroller } from './scroller.js';
 import { SearchBar, SearchEngine } from './search.js';
@@ -16,12 +18,13 @@ const MATCH_LIFT = 40;
  * @param {object} options
  * @param {import('../shared/shell.js').Shell} options.shell
  * @param {Element} options.root the element that holds the rendered document
- * @param {Element} options.overlayParent where the search bar, outline and hint go
+ * @param {Element} options.overlayParent where the search bar, outline, hints and change marks go
  * @param {import('./scroll_target.js').ScrollTarget} options.target
  * @param {object} options.settings
  * @param {{systemDark: boolean, omarchy: object | null}} options.env
  * @param {boolean} options.reducedMotion
  * @param {() => number} options.viewportHeight
+ * @param {() => number} options.viewportWidth
  */
 export function mountReader({
   shell,
@@ -32,6 +35,7 @@ export function mountReader({
   env,
   reducedMotion,
   viewportHeight,
+  viewportWidth,
 }) {
   const view = new DocumentView(shell, root, target);
   const scroller = new Scroller(target, { reducedMotion });
@@ -40,15 +44,24 @@ export function mountReader({
   });
   const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(view.topOf(heading.el)));
   const hint = new Hint(overlayParent);
+  const hints = new HintPicker(overlayParent);
+  const marks = new ChangeMarks(overlayParent, root, target);
 
   view.onReplace = (isNewDocument) => {
     outline.close();
+    hints.close();
+    // Marks show what the latest reload changed; the reload sets them anew.
+    marks.clear();
     if (isNewDocument) {
       scroller.cancel();
       search.close();
     }
   };
-  view.onRender = () => search.rerun();
+  view.onRender = () => {
+    search.rerun();
+    marks.draw();
+  };
+  view.onChanges = (changes, blocks) => marks.show(changes, blocks);
 
   const keymap = new Keymap({ mod: shell.platform === 'macos' ? 'meta' : 'ctrl' });
   const controller = new Controller({
@@ -61,9 +74,12 @@ export function mountReader({
     search,
     outline,
     hint,
+    hints,
+    marks,
     settings,
     env,
     viewportHeight,
+    viewportWidth,
   });
   controller.applyAppearance();
 

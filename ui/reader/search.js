@@ -163,6 +163,18 @@ export class SearchBar {
     return this.search.count > 0;
   }
 
+  /** The current match's position, −1 without matches. */
+  get index() {
+    return this.search.index;
+  }
+
+  /** What the counter says: "3/17", "No matches", or nothing without a query. */
+  get counter() {
+    if (this.input.value === '') return '';
+    if (!this.hasHits) return 'No matches';
+    return `${this.search.index + 1}/${this.search.count}`;
+  }
+
   /** @param {KeyboardEvent} event */
   onKey(event) {
     // Keys typed in the field are the field's own, never the page's commands.
@@ -231,8 +243,6 @@ export class SearchBar {
   }
 
   updateCount() {
-    if (this.input.value === '') this.count.textContent = '';
-    else if (!this.hasHits) this.count.textContent = 'No matches';
-    else this.count.textContent = `${this.search.index + 1}/${this.search.count}`;
+    this.count.textContent = this.counter;
   }
 }

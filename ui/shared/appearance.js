@@ -6,7 +6,8 @@
  * @typedef {{bg: string, fg: string, muted: string, border: string, heading: string,
  *   subheading: string, link: string, accent: string, codeBg: string, codeFg: string,
  *   keyword: string, string: string, comment: string, number: string, func: string,
- *   mark: string}} Palette
+ *   mark: string, note: string, tip: string, important: string, warning: string,
+ *   caution: string}} Palette the last five are the colours of the alert kinds
  * @typedef {{style: 'clean'|'book'|'themed', variant: 'light'|'dark', palette: Palette|null,
  *   followingOmarchy: boolean}} ResolvedAppearance
  * @typedef {{followSystem: boolean, appearance: 'light'|'dark', style: string,
@@ -36,6 +37,11 @@ export const CSS_VARIABLES = Object.freeze({
   number: '--tok-number',
   func: '--tok-func',
   mark: '--mark',
+  note: '--alert-note',
+  tip: '--alert-tip',
+  important: '--alert-important',
+  warning: '--alert-warning',
+  caution: '--alert-caution',
 });
 
 // One row per role, so it reads like the design table. Columns: tokyo-night dark, light;
@@ -57,6 +63,12 @@ const PALETTE_ROWS = {
   number: ['#ff9e64', '#b15c00', '#fab387', '#fe640b', '#d3869b', '#8f3f71'],
   func: ['#7aa2f7', '#2e7de9', '#89b4fa', '#1e66f5', '#fabd2f', '#b57614'],
   mark: ['#5c4a1f', '#f0d9a6', '#5b4a2e', '#f5e0a9', '#5a4a1e', '#f9d77e'],
+  // Alert titles are text on bg: each keeps at least AA contrast (4.5:1) with it.
+  note: ['#7aa2f7', '#2462b6', '#89b4fa', '#1d62eb', '#83a598', '#076678'],
+  tip: ['#9ece6a', '#516c34', '#a6e3a1', '#327d22', '#b8bb26', '#746f0d'],
+  important: ['#bb9af7', '#7d45c6', '#cba6f7', '#8839ef', '#d3869b', '#8f3f71'],
+  warning: ['#e0af68', '#7b5f37', '#f9e2af', '#986114', '#fabd2f', '#946110'],
+  caution: ['#f7768e', '#bf214f', '#f38ba8', '#d20f39', '#fb5440', '#9d0006'],
 };
 
 function paletteColumn(column) {
@@ -78,6 +90,9 @@ const MAX_FONT_SIZE = 28;
 const BORDER_MIX = 0.15;
 const CODE_BG_MIX = 0.06;
 const MARK_MIX = 0.35;
+/** WCAG AA for text; the step by which a colour moves towards black or white to reach it. */
+export const TEXT_CONTRAST = 4.5;
+const CONTRAST_STEP = 0.02;
 const FOLLOWING_OMARCHY_HINT = 'Following Omarchy theme';
 
 /** @returns {number[]} red, green and blue of "#rrggbb"; digits after the sixth are ignored. */
@@ -92,6 +107,34 @@ export function mixHex(from, to, fraction) {
   const b = hexToRgb(to);
   const channels = a.map((channel, i) => Math.round(channel + (b[i] - channel) * fraction));
   return '#' + channels.map((channel) => channel.toString(16).padStart(2, '0')).join('');
+}
+
+/** The WCAG relative luminance of "#rrggbb". */
+function luminance(colour) {
+  const [r, g, b] = hexToRgb(colour).map((channel) => {
+    const c = channel / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+/** The WCAG contrast ratio of two "#rrggbb" colours, 1 to 21. */
+export function contrastRatio(a, b) {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+/**
+ * `colour`, moved towards black on a light `bg` or white on a dark one just
+ * far enough for text in it to keep AA contrast; unchanged when it already does.
+ */
+export function readableOn(colour, bg) {
+  const towards = luminance(bg) > 0.18 ? '#000000' : '#ffffff';
+  let readable = colour;
+  for (let fraction = CONTRAST_STEP; contrastRatio(readable, bg) < TEXT_CONTRAST && fraction <= 1; fraction += CONTRAST_STEP) {
+    readable = mixHex(colour, towards, fraction);
+  }
+  return readable;
 }
 
 /** @param {OmarchyTheme} theme @returns {Palette} */
@@ -114,6 +157,11 @@ export function paletteFromOmarchy(theme) {
     number: n[3],
     func: n[4],
     mark: mixHex(bg, n[3], MARK_MIX),
+    note: readableOn(n[4], bg),
+    tip: readableOn(n[2], bg),
+    important: readableOn(n[5], bg),
+    warning: readableOn(n[3], bg),
+    caution: readableOn(n[1], bg),
   };
 }
 

@@ -35,12 +35,30 @@ export class Shell {
     return this.global.__VARNU_FILE__ ?? null;
   }
 
+  /** What a window opened without a file shows instead (a directory without a README), or null. */
+  initialError() {
+    return this.global.__VARNU_ERROR__ ?? null;
+  }
+
   readMarkdown(path) {
     return this.win.invoke('read_markdown', { path });
   }
 
   watchFile(path) {
     return this.win.invoke('watch_file', { path });
+  }
+
+  /** @returns {Promise<object | null>} the reading anchor last remembered for `path` */
+  readingPosition(path) {
+    return this.win.invoke('reading_position', { path });
+  }
+
+  rememberPosition(path, position) {
+    return this.win.invoke('remember_position', { path, position });
+  }
+
+  copyText(text) {
+    return this.win.invoke('copy_text', { text });
   }
 
   onFileChanged(callback) {
@@ -51,8 +69,9 @@ export class Shell {
     return this.win.invoke('open_paths', { paths });
   }
 
-  async pickFile() {
-    const picked = await this.win.call('pick_file', {});
+  /** @param {string | null} [folder] where the dialog starts; null: the host's working directory */
+  async pickFile(folder = null) {
+    const picked = await this.win.call('pick_file', folder === null ? {} : { folder });
     return typeof picked === 'string' ? picked : null;
   }
 

@@ -26,7 +26,6 @@ class CommandCall {
  public:
   CommandCall(std::string command, std::string caller, Json args, CommandReply reply);
 
-  const std::string& command() const { return command_; }
   const std::string& caller() const { return caller_; }
 
   // Named arguments, failing with the bridge's two argument errors.

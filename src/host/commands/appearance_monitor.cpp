@@ -26,6 +26,11 @@ bool prefers_dark(GSettings* settings) {
 
 AppearanceMonitor::AppearanceMonitor(EventSink& events) : events_(events) {}
 
+// The settings object may outlive this (GSettings keeps its own references).
+AppearanceMonitor::~AppearanceMonitor() {
+  if (settings_ != nullptr) g_signal_handlers_disconnect_by_data(settings_.get(), this);
+}
+
 void AppearanceMonitor::register_on(Dispatcher& dispatcher) {
   dispatcher.add_sync("system_dark", [](const CommandCall&) -> CommandResult {
     const auto settings = open_desktop_interface_settings();

@@ -13,6 +13,9 @@ namespace varnu {
 class AppearanceMonitor {
  public:
   explicit AppearanceMonitor(EventSink& events);
+  ~AppearanceMonitor();
+  AppearanceMonitor(const AppearanceMonitor&) = delete;
+  AppearanceMonitor& operator=(const AppearanceMonitor&) = delete;
   void register_on(Dispatcher& dispatcher);
   // Main thread. Without the schema or its key nothing is watched and no
   // event is ever sent.

@@ -1,7 +1,7 @@
 #include "host/commands/theme_commands.hpp"
 
 #include "omarchy/theme.hpp"
-#include "services/settings_store.hpp"
+#include "support/user_environment.hpp"
 
 namespace varnu {
 namespace {

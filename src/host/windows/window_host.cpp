@@ -218,8 +218,6 @@ bool WindowHost::focus(std::string_view label) {
   return true;
 }
 
-bool WindowHost::contains(std::string_view label) const { return windows_.contains(label); }
-
 WebKitWebView* WindowHost::shown_reader_view() const {
   for (const auto& [label, window] : windows_) {
     if (window->reader && gtk_widget_get_visible(GTK_WIDGET(window->window))) return window->view;
@@ -409,9 +407,17 @@ void WindowHost::register_on(Dispatcher& dispatcher) {
                  [call](DesktopResult result) mutable { call.finish(reply_value(result)); });
   });
   add_operation(dispatcher, "pick_file", [](Window& window, CommandCall call) {
-    pick_file(window.window, kMarkdownFiles, [call](std::optional<std::string> path) mutable {
-      call.finish(path ? Json(*path) : Json(nullptr));
-    });
+    // The page names the shown document's folder; an empty window names none.
+    std::string folder;
+    if (call.value_arg("folder")) {
+      auto named = call.path_arg("folder");
+      if (!named) return call.finish(std::unexpected(named.error()));
+      folder = std::move(*named);
+    }
+    pick_file(window.window, kMarkdownFiles, folder,
+              [call](std::optional<std::string> path) mutable {
+                call.finish(path ? Json(*path) : Json(nullptr));
+              });
   });
 }
 

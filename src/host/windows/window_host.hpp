@@ -38,7 +38,6 @@ class WindowHost final : public EventSink {
   std::expected<void, std::string> open(const WindowSpec& spec);
   // Gives an existing window the input focus; false when there is none.
   bool focus(std::string_view label);
-  bool contains(std::string_view label) const;
   WebKitWebView* first_reader_view() const;
 
   void send_to_window(std::string_view label, std::string_view event, const Json& payload) override;

@@ -227,10 +227,18 @@ export class Program {
   async close() {
     if (this.session) await this.session.delete();
     this.session = null;
-    await waitFor(async () => (await this.xWindows()).length === 0, { what: 'the program to end' }).catch(() => {});
+    let left = [];
+    try {
+      await waitFor(async () => (left = await this.xWindows()).length === 0, { what: 'the program to end' });
+    } catch {
+      // Reported once everything else is cleaned up.
+    }
     for (const cleanup of this.cleanups.splice(0)) await cleanup();
     stopPid(this.bus.pid);
     // The web engine's helper processes may still be writing as they end.
     rmSync(this.dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    if (left.length > 0) {
+      throw new Error(`windows left open at the end of the test: ${left.map((w) => JSON.stringify(w.title)).join(', ')}`);
+    }
   }
 }

@@ -1,5 +1,7 @@
-// Renders the sample document in the real program for every style and
-// variant and writes PNGs under build/screenshots/.
+// Renders the sample documents in the real program for every style and
+// variant and writes PNGs under build/screenshots/: the general sample
+// (NAME-0..2.png) and a README written for GitHub (NAME-github-0..1.png),
+// each at a few scroll positions.
 //   node tests/e2e/look/screenshots.mjs
 import { mkdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -9,7 +11,13 @@ import { waitFor } from '../harness/processes.js';
 
 const repo = resolve(import.meta.dirname, '../../..');
 const out = join(repo, 'build/screenshots');
-const sample = readFileSync(join(import.meta.dirname, 'sample.md'), 'utf8');
+// Each document opens in a window of its own: file name → the screenshots' suffix and the
+// scroll positions (fractions of the document's height) to take them at.
+const samples = [
+  ['sample.md', '', [0, 0.45, 0.9]],
+  ['github.md', '-github', [0, 0.5]],
+];
+const files = Object.fromEntries(samples.map(([file]) => [file, readFileSync(join(import.meta.dirname, file), 'utf8')]));
 
 const looks = [
   ['clean-light', { style: 'clean', appearance: 'light' }],
@@ -36,13 +44,24 @@ function omarchyFixture(home) {
   symlinkSync(theme, join(home, '.config/omarchy/current/theme'));
 }
 
+/** Screenshots at each fraction of the document's height, as NAME-INDEX.png. */
+async function shoot(program, name, fractions) {
+  const height = await program.execute(() => document.scrollingElement.scrollHeight);
+  for (const [index, top] of fractions.entries()) {
+    await program.execute((y) => { document.scrollingElement.scrollTop = y; }, Math.round(height * top));
+    await new Promise((r) => setTimeout(r, 150));
+    const png = await program.session.screenshot();
+    writeFileSync(join(out, `${name}-${index}.png`), Buffer.from(png, 'base64'));
+  }
+}
+
 const services = await startServices();
 mkdirSync(out, { recursive: true });
 try {
   for (const [name, settings, omarchy] of looks) {
     const program = await launchWith(services, {
-      files: { 'sample.md': sample },
-      args: (d) => [`${d.docs}/sample.md`],
+      files,
+      args: (d) => samples.map(([file]) => `${d.docs}/${file}`),
       prepare: (d) => {
         mkdirSync(join(d.home, '.config/varnu'), { recursive: true });
         writeFileSync(join(d.home, '.config/varnu/settings.json'),
@@ -51,16 +70,14 @@ try {
       },
     });
     try {
-      await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null),
-        { what: 'the document' });
-      await waitFor(() => program.execute(() => !!document.querySelector('pre.mermaid svg, pre.mermaid.failed')),
-        { what: 'the diagram', timeout: 15_000 }).catch(() => {});
-      const height = await program.execute(() => document.scrollingElement.scrollHeight);
-      for (const [index, top] of [0, 0.45, 0.9].entries()) {
-        await program.execute((y) => { document.scrollingElement.scrollTop = y; }, Math.round(height * top));
-        await new Promise((r) => setTimeout(r, 150));
-        const png = await program.session.screenshot();
-        writeFileSync(join(out, `${name}-${index}.png`), Buffer.from(png, 'base64'));
+      await program.waitForHandles(samples.length);
+      for (const [file, suffix, fractions] of samples) {
+        await program.switchToFile(program.path(file));
+        await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null), { what: file });
+        await waitFor(() => program.execute(() => [...document.querySelectorAll('pre.mermaid')]
+          .every((block) => block.querySelector('svg') || block.classList.contains('failed'))),
+        { what: 'the diagrams', timeout: 15_000 }).catch(() => {});
+        await shoot(program, `${name}${suffix}`, fractions);
       }
       console.log(`screenshots: ${name}`);
     } finally {

@@ -1,10 +1,13 @@
 // The two Markdown engines of the page: plain, and with math once a text needs it.
 import MarkdownIt from 'markdown-it';
 import anchor from 'markdown-it-anchor';
+import { full as emoji } from 'markdown-it-emoji';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
+import { alerts } from './alerts.js';
 import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
 import { mayHoldMath } from './math_scan.js';
+import { tableColumns } from './table_columns.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -36,7 +39,11 @@ export function createEngine() {
       slugifyWithState: (text, state) => state.env.slugger.slug(text),
       tabIndex: false,
     })
-    .use(mermaidFences);
+    .use(mermaidFences)
+    .use(alerts)
+    // GitHub's shortcodes only: no emoticons such as ":)" turned into faces.
+    .use(emoji, { shortcuts: {} })
+    .use(tableColumns);
 }
 
 let plainEngine = null;

@@ -18,3 +18,30 @@ export function rewriteImageSources(fragment, resolveImage) {
     }
   }
 }
+
+/** Its alt text in place of `img`; an image without one is decorative and goes. */
+function replaceByAlt(img) {
+  const alt = img.getAttribute('alt') ?? '';
+  if (alt === '') {
+    img.remove();
+    return;
+  }
+  const text = img.ownerDocument.createElement('span');
+  text.className = 'broken-image';
+  text.textContent = alt;
+  const title = img.getAttribute('title');
+  if (title) text.title = title;
+  img.replaceWith(text);
+}
+
+/**
+ * An image that cannot be loaded (a badge while offline, a wrong path) shows
+ * its alt text instead, so a row of badges still reads.
+ * @param {DocumentFragment | Element} fragment
+ */
+export function showAltOfBrokenImages(fragment) {
+  for (const img of fragment.querySelectorAll('img')) {
+    if (img.getAttribute('src')) img.addEventListener('error', () => replaceByAlt(img), { once: true });
+    else replaceByAlt(img);
+  }
+}

@@ -2,7 +2,7 @@
 import GithubSlugger from 'github-slugger';
 import { createRenderEnv, preparedEngineFor } from './engine.js';
 import { frontMatterHtml, readFrontMatter } from './front_matter.js';
-import { rewriteImageSources } from './images.js';
+import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
 import { sanitizeDocument } from './sanitize.js';
 
 /**
@@ -43,5 +43,6 @@ export async function renderFragment(text, { resolveImage, slugger, continued, w
   const { html, hasMermaid, frontmatter } = await renderMarkdown(text, { continued, slugger });
   const fragment = sanitizeDocument(html, win);
   rewriteImageSources(fragment, resolveImage);
+  showAltOfBrokenImages(fragment);
   return { fragment, hasMermaid, frontmatter };
 }

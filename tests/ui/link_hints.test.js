@@ -1,0 +1,105 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { ChangeMarks, nextChangeTop } from '../../ui/reader/change_marks.js';
+import { HintPicker, elementsInView } from '../../ui/reader/link_hints.js';
+
+afterEach(() => {
+  document.body.replaceChildren();
+});
+
+function boxed(top, { height = 20, left = 10, width = 50 } = {}) {
+  const element = document.createElement('a');
+  const box = { top, left, bottom: top + height, right: left + width, width, height };
+  element.getClientRects = () => [box];
+  element.getBoundingClientRect = () => box;
+  return element;
+}
+
+describe('elementsInView', () => {
+  it('keeps elements with a box that shows, in order', () => {
+    const viewport = { width: 800, height: 600 };
+    const wrapped = document.createElement('a');
+    // A link wrapped across lines that starts above the viewport.
+    wrapped.getClientRects = () => [
+      { top: -30, bottom: -10, left: 500, right: 700, width: 200, height: 20 },
+      { top: -5, bottom: 15, left: 0, right: 90, width: 90, height: 20 },
+    ];
+    const empty = document.createElement('a');
+    empty.getClientRects = () => [{ top: 10, bottom: 10, left: 10, right: 10, width: 0, height: 0 }];
+    const inside = boxed(100);
+    const elements = [boxed(-40), wrapped, inside, boxed(600), boxed(100, { left: 800 }), empty];
+    expect(elementsInView(elements, viewport)).toEqual([wrapped, inside]);
+  });
+});
+
+describe('HintPicker', () => {
+  const keyOf = (key) => ({ key });
+
+  function openOver(count) {
+    const picker = new HintPicker(document.body);
+    const targets = Array.from({ length: count }, (_, i) => boxed(i * 30));
+    const picked = vi.fn();
+    picker.open(targets, picked);
+    const labels = () => [...document.querySelectorAll('.link-hint')].filter((label) => !label.hidden).map((label) => label.textContent);
+    return { picker, targets, picked, labels };
+  }
+
+  it('draws one label per target at the target, and picks by its code', () => {
+    const { picker, targets, picked, labels } = openOver(3);
+    expect(labels()).toEqual(['a', 's', 'd']);
+    expect(document.querySelectorAll('.link-hint')[1].style.top).toBe('30px');
+    expect(picker.handleKey(keyOf('s'))).toBe(true);
+    expect(picked).toHaveBeenCalledWith(targets[1]);
+    expect([picker.isOpen, labels()]).toEqual([false, []]);
+  });
+
+  it('narrows on the first letter of longer codes, and takes capitals and Shift alone', () => {
+    const { picker, targets, picked, labels } = openOver(10);
+    expect(picker.handleKey(keyOf('Shift'))).toBe(true);
+    expect(picker.handleKey(keyOf('A'))).toBe(true);
+    expect(labels()).toEqual(['aa', 'as']);
+    expect(picked).not.toHaveBeenCalled();
+    picker.handleKey(keyOf('s'));
+    expect(picked).toHaveBeenCalledWith(targets[9]);
+  });
+
+  it.each(['Escape', 'x', 'Enter', 'ArrowDown'])('cancels on %s, taking the key', (key) => {
+    const { picker, picked } = openOver(10);
+    picker.handleKey(keyOf('a'));
+    expect(picker.handleKey(keyOf(key))).toBe(true);
+    expect([picker.isOpen, picked.mock.calls.length]).toEqual([false, 0]);
+    expect(picker.handleKey(keyOf('s'))).toBe(false);
+  });
+});
+
+describe('nextChangeTop', () => {
+  it.each([
+    [[100, 500, 900], 300, 1, 500],
+    [[100, 500, 900], 897, 1, 100],
+    [[100, 500, 900], 300, -1, 100],
+    [[100, 500, 900], 103, -1, 900],
+    [[250], 250, 1, 250],
+    [[], 0, 1, null],
+  ])('tops %j from %i in direction %i', (tops, current, dir, expected) => {
+    expect(nextChangeTop(tops, current, dir)).toBe(expected);
+  });
+});
+
+describe('ChangeMarks', () => {
+  it('draws a bar beside each changed block and a tick between the blocks around a removal', () => {
+    const root = document.createElement('main');
+    document.body.append(root);
+    const blocks = [boxed(0, { height: 40, left: 100 }), boxed(60, { height: 40, left: 100 }), boxed(120, { height: 40, left: 100 })];
+    root.append(...blocks);
+    const marks = new ChangeMarks(document.body, root, { top: 1000 });
+    marks.show({ changed: [2], removed: [1, 3] }, blocks);
+    const drawn = [...document.querySelectorAll('.change-mark')].map((mark) => [mark.className, mark.style.left, mark.style.top, mark.style.height]);
+    expect(drawn).toEqual([
+      ['change-mark', '86px', '1120px', '40px'],
+      ['change-mark removed', '86px', '1050px', ''],
+      ['change-mark removed', '86px', '1160px', ''],
+    ]);
+    expect(marks.targets()).toEqual([blocks[1], blocks[2], blocks[2]]);
+    marks.clear();
+    expect([marks.count, document.querySelectorAll('.change-mark').length]).toEqual([0, 0]);
+  });
+});
