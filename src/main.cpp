@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "host/application.hpp"
-#include "host/startup_trace.hpp"
 #include "host/options.hpp"
+#include "host/startup_trace.hpp"
 #include "host/webkit_workarounds.hpp"
 
 namespace {
