@@ -21,6 +21,7 @@
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/schemes.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/window_host.hpp"
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
@@ -74,6 +75,11 @@ class Application final : public WindowOpener {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
+  // The default web context outlives this.
+  ~Application() override { g_signal_handlers_disconnect_by_data(context_, this); }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
     // A directory shows its README, or says that it has none.
@@ -119,6 +125,7 @@ class Application final : public WindowOpener {
 
  private:
   static void on_startup(GApplication*, Application* self) {
+    mark_startup("registered");
     set_window_icons();
     self->appearance_.start();
   }
@@ -223,6 +230,7 @@ bool init_gtk(char* program) {
 
 int run_application(int argc, char** argv) {
   if (!init_gtk(argv[0])) return kFatalStatus;
+  mark_startup("gtk");
   const std::span<char*> args(argv, static_cast<std::size_t>(argc));
   const bool automation =
       std::ranges::any_of(args, [](const char* arg) { return arg == kAutomationFlag; });
