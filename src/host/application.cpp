@@ -25,6 +25,8 @@
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
 #include "host/windows/window_spec.hpp"
+#include "services/directory_readme.hpp"
+#include "version.hpp"
 
 namespace varnu {
 namespace {
@@ -74,11 +76,24 @@ class Application final : public WindowOpener {
 
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
+    // A directory shows its README, or says that it has none.
+    std::optional<std::string> file = path;
+    std::optional<std::string> error;
+    if (path) {
+      auto document = document_for(*path);
+      if (document) {
+        file = std::move(*document);
+      } else {
+        file.reset();
+        error = std::move(document.error());
+      }
+    }
     WindowSpec spec;
     spec.label = reader_label(next_reader_.fetch_add(1));
-    spec.title = reader_window_title(path);
+    spec.title = reader_window_title(file ? file : path);
     spec.page = "index.html";
-    spec.globals_script = reader_page_globals(path, std::getenv("VARNU_SHOW_FPS") != nullptr);
+    spec.globals_script =
+        reader_page_globals(file, std::getenv("VARNU_SHOW_FPS") != nullptr, error);
     spec.width = 860;
     spec.height = 1000;
     spec.minimum_size = {{420, 400}};
@@ -103,7 +118,13 @@ class Application final : public WindowOpener {
   }
 
  private:
-  static void on_startup(GApplication*, Application* self) { self->appearance_.start(); }
+  static void on_startup(GApplication*, Application* self) {
+    // The icon theme has the icon when the program is installed; otherwise
+    // the icons linked into the executable stand in (GtkApplication adds
+    // them to the theme during its own start-up, before this handler).
+    gtk_window_set_default_icon_name(kApplicationId);
+    self->appearance_.start();
+  }
 
   static int on_command_line(GApplication*, GApplicationCommandLine* command_line,
                              Application* self) {
@@ -138,7 +159,7 @@ class Application final : public WindowOpener {
         G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, Application* self) {
           WebKitApplicationInfo* info = webkit_application_info_new();
           webkit_application_info_set_name(info, "Varnu");
-          webkit_application_info_set_version(info, 0, 1, 0);
+          webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
           webkit_automation_session_set_application_info(session, info);
           webkit_application_info_unref(info);
           g_signal_connect(session, "create-web-view",

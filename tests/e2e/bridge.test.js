@@ -17,7 +17,7 @@ describe('start-up and windows', () => {
   });
 
   it('opens one empty window titled Varnu without file arguments', async () => {
-    program = await launch({ args: () => ['--help'], env: { VARNU_SHOW_FPS: '' } });
+    program = await launch({ env: { VARNU_SHOW_FPS: '' } });
     expect(await program.execute(() => [window.__VARNU_FILE__, window.__VARNU_SHOW_FPS__])).toEqual([null, true]);
     expect(await program.titles()).toEqual(['Varnu']);
   });

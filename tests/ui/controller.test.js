@@ -142,11 +142,13 @@ describe('dispatch', () => {
     await shown.c.dispatch({ type: 'open' });
     expect(shown.d.shell.openPaths).toHaveBeenCalledWith(['/b.md']);
     expect(shown.d.view.load).not.toHaveBeenCalled();
+    expect(shown.d.shell.pickFile).toHaveBeenCalledWith('/docs');
 
     const empty = setUp({ path: null });
     empty.d.shell.pickFile.mockResolvedValue('/b.md');
     await empty.c.dispatch({ type: 'open' });
     expect(empty.d.view.load).toHaveBeenCalledWith('/b.md');
+    expect(empty.d.shell.pickFile).toHaveBeenCalledWith(null);
   });
 });
 

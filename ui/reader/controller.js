@@ -5,6 +5,7 @@ import {
   stepFontSize,
   toggleVariant,
 } from '../shared/appearance.js';
+import { dirname } from '../shared/paths.js';
 import { nextChangeTop } from './change_marks.js';
 import { blockMarks, captureAnchor, restoreAnchor } from './document_view.js';
 import { History } from './history.js';
@@ -316,7 +317,7 @@ export class Controller {
         shell.openSettings().catch(ignore);
         return;
       case 'open': {
-        const path = await shell.pickFile();
+        const path = await shell.pickFile(view.path === null ? null : dirname(view.path));
         if (path === null) return;
         // A shown document stays; the chosen one gets a window of its own.
         if (view.path !== null) shell.openPaths([path]).catch(ignore);

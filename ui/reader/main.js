@@ -67,7 +67,7 @@ async function start() {
 
   const path = shell.initialFile();
   if (path) await view.load(path);
-  else showEmptyState(root, shell.platform);
+  else showEmptyState(root, shell.platform, shell.initialError() ?? undefined);
   performance.mark('varnu:rendered');
   await shell.show();
   performance.mark('varnu:shown');

@@ -391,9 +391,17 @@ void WindowHost::register_on(Dispatcher& dispatcher) {
                  [call](DesktopResult result) mutable { call.finish(reply_value(result)); });
   });
   add_operation(dispatcher, "pick_file", [](Window& window, CommandCall call) {
-    pick_file(window.window, kMarkdownFiles, [call](std::optional<std::string> path) mutable {
-      call.finish(path ? Json(*path) : Json(nullptr));
-    });
+    // The page names the shown document's folder; an empty window names none.
+    std::string folder;
+    if (call.value_arg("folder")) {
+      auto named = call.path_arg("folder");
+      if (!named) return call.finish(std::unexpected(named.error()));
+      folder = std::move(*named);
+    }
+    pick_file(window.window, kMarkdownFiles, folder,
+              [call](std::optional<std::string> path) mutable {
+                call.finish(path ? Json(*path) : Json(nullptr));
+              });
   });
 }
 
