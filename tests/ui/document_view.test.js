@@ -344,6 +344,38 @@ describe('a file that cannot be read yet', () => {
     expect(shell.watchFile).toHaveBeenCalledTimes(3);
   });
 
+  it('is shown when it appears while its watch is being made, which sees nothing of it', async () => {
+    const { shell, root, view } = setup({});
+    const watching = deferred();
+    shell.watchFile.mockReturnValueOnce(watching.promise);
+    await view.load('/later.md');
+    shell.files['/later.md'] = 'Here now';
+    watching.resolve(null);
+    await vi.waitFor(() => expect(root.textContent.trim()).toBe('Here now'));
+    expect(view.path).toBe('/later.md');
+  });
+
+  it('reads once more after the watch is made, and stops there while the file stays unreadable', async () => {
+    const { shell, view } = setup({});
+    await view.load('/later.md');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(2);
+    expect(view.path).toBeNull();
+  });
+
+  it('that reads but cannot be rendered is read again only once it changes', async () => {
+    const { shell, root, view } = setup({ '/a.md': '![x](pic.png)' });
+    shell.imageUrl.mockImplementation(() => {
+      throw new Error('cannot map the image');
+    });
+    await view.load('/a.md');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(1);
+    shell.imageUrl.mockImplementation((path) => `local:${path}`);
+    await view.reload();
+    expect(root.querySelector('img')).not.toBeNull();
+  });
+
   it('is forgotten once another document is opened', async () => {
     const { shell, view } = setup({ '/a.md': 'A' });
     await view.load('/later.md');
