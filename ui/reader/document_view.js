@@ -225,7 +225,7 @@ export class DocumentView {
       // A file that does not exist yet (or cannot be read or rendered yet) is
       // loaded once it changes.
       this.awaited = path;
-      const watching = this.shell.watchFile(path);
+      const watching = this.shell.awaitFile(path);
       if (read) watching.catch(ignore);
       else watching.then(() => this.#loadIfReadableNow(path, generation), ignore);
       return;
