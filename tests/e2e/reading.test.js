@@ -90,12 +90,12 @@ describe('change marks', () => {
     expect(marked).toEqual(['change-mark']);
     await program.pressKeys('c');
     const edited = () => program.execute(() =>
-      [...document.querySelectorAll('#content > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top);
+      [...document.querySelectorAll('#content > .blocks > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top);
     await waitFor(async () => atClearance(await edited()), { what: 'the changed block at the top', timeout: 15_000 });
     // The mark lies beside the block, level with it.
     const [markTop, blockTop] = await program.execute(() => [
       document.querySelector('.change-mark').getBoundingClientRect().top,
-      [...document.querySelectorAll('#content > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top,
+      [...document.querySelectorAll('#content > .blocks > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top,
     ]);
     expect(Math.abs(markTop - blockTop)).toBeLessThanOrEqual(1);
   });
@@ -110,7 +110,7 @@ describe('follow mode', () => {
     program.write('long.md', `${LONG}\n${sections(34).slice(sections(30).length)}\n\nThe newest line.\n`);
     await waitFor(async () => (await bottom()) > before && (await scrollTop()) === (await bottom()), { what: 'the new bottom' });
     const newest = await program.execute(() => {
-      const last = document.querySelector('#content').lastElementChild;
+      const last = [...document.querySelectorAll('#content > .blocks > *')].at(-1);
       return [last.textContent, last.getBoundingClientRect().bottom <= window.innerHeight];
     });
     expect(newest).toEqual(['The newest line.', true]);
@@ -149,6 +149,8 @@ describe('reading places', () => {
       args: (d) => [`${d.docs}/long.md`, `${d.docs}/other.md`],
     });
     await program.waitForHandles(2);
+    // Keys before the document is in would go to the previous content.
+    await program.waitForShown();
     await program.switchToFile(program.path('long.md'));
     await program.pressKeys('d', 'd');
     await scrollsTo(await program.execute(() => document.scrollingElement.clientHeight), 'a page down');

@@ -58,21 +58,21 @@ CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) 
   };
 }
 
-// The message's text with its length: a NUL inside it must not end it early.
-std::optional<std::string> message_text(JSCValue* value) {
-  if (!jsc_value_is_string(value)) return std::nullopt;
-  g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
-  if (bytes == nullptr) return std::nullopt;
+// The message's text as UTF-8 with its length (a NUL inside must not end it
+// early), or null when the page sent something else.
+GBytes* message_text(JSCValue* value) {
+  return jsc_value_is_string(value) ? jsc_value_to_string_as_bytes(value) : nullptr;
+}
+
+std::string_view view_of(GBytes* bytes) {
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  return std::string(data != nullptr ? data : "", size);
+  return data != nullptr ? std::string_view(data, size) : std::string_view();
 }
 
 bool shows_page(WebKitWebView* view, std::string_view page_url) {
   const char* uri = webkit_web_view_get_uri(view);
-  if (uri == nullptr) return false;
-  const auto path = own_page_path(uri);
-  return path && path == own_page_path(page_url);
+  return uri != nullptr && is_same_own_page(uri, page_url);
 }
 
 void log_refusal(const std::string& label, const MessageRefusal& refusal) {
@@ -261,12 +261,12 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
     refuse({MessageRefusal::Cause::untrusted, "the view does not show the window's page"});
     return TRUE;
   }
-  const auto text = message_text(value);
-  if (!text) {
+  g_autoptr(GBytes) text = message_text(value);
+  if (text == nullptr) {
     refuse({MessageRefusal::Cause::untrusted, "the message is not a text"});
     return TRUE;
   }
-  auto message = decode_page_message(*text, window->token);
+  auto message = decode_page_message(view_of(text), window->token);
   if (!message) {
     refuse(message.error());
     return TRUE;
@@ -288,8 +288,7 @@ gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const auto how = webkit_navigation_action_get_navigation_type(action);
-  const auto path = uri != nullptr ? own_page_path(uri) : std::nullopt;
-  const bool own_page = path && path == own_page_path(window->page_url);
+  const bool own_page = uri != nullptr && is_same_own_page(uri, window->page_url);
   if (!own_page || how == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {
