@@ -21,6 +21,7 @@
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/schemes.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/window_host.hpp"
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
@@ -119,6 +120,7 @@ class Application final : public WindowOpener {
 
  private:
   static void on_startup(GApplication*, Application* self) {
+    mark_startup("registered");
     // The icon theme has the icon when the program is installed; otherwise
     // the icons linked into the executable stand in (GtkApplication adds
     // them to the theme during its own start-up, before this handler).
@@ -207,6 +209,7 @@ bool init_gtk(char* program) {
 
 int run_application(int argc, char** argv) {
   if (!init_gtk(argv[0])) return kFatalStatus;
+  mark_startup("gtk");
   const std::span<char*> args(argv, static_cast<std::size_t>(argc));
   const bool automation =
       std::ranges::any_of(args, [](const char* arg) { return arg == kAutomationFlag; });

@@ -3,6 +3,7 @@
 import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
 import { changeSignature, diffBlocks } from './block_changes.js';
+import { familiesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
@@ -277,7 +278,10 @@ export class DocumentView {
       const text = await this.shell.readMarkdown(path);
       read = true;
       if (generation !== this.generation) return;
-      swap = await this.#prepare(path, text, generation, true);
+      // The faces load while the text renders; both must be done before layout.
+      const doc = this.root.ownerDocument;
+      const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
+      [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
       place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {

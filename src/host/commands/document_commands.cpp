@@ -1,6 +1,7 @@
 #include "host/commands/document_commands.hpp"
 
 #include "host/background.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/window_opening.hpp"
 #include "services/documents.hpp"
 #include "support/paths.hpp"
@@ -13,6 +14,7 @@ DocumentCommands::DocumentCommands(EventSink& events, WindowOpener& windows)
 void DocumentCommands::register_on(Dispatcher& dispatcher) {
   // Files can be large: the read runs on the worker pool, never on the main thread.
   dispatcher.add("read_markdown", [](CommandCall call) {
+    mark_startup("document-requested");
     auto path = call.path_arg("path");
     if (!path) return call.finish(std::unexpected(path.error()));
     run_in_background(
