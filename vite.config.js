@@ -7,6 +7,8 @@ export default defineConfig({
   root: ui,
   base: '/',
   publicDir: false,
+  // The parse worker is a module worker, so it can load its lazy chunks (math) too.
+  worker: { format: 'es' },
   build: {
     target: 'es2022',
     // The page policy forbids inline scripts, and fonts are served as files.

@@ -14,15 +14,20 @@
 #include "host/bridge/dispatcher.hpp"
 #include "host/command_line.hpp"
 #include "host/commands/appearance_monitor.hpp"
+#include "host/commands/clipboard_commands.hpp"
 #include "host/commands/document_commands.hpp"
+#include "host/commands/position_commands.hpp"
 #include "host/commands/settings_commands.hpp"
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/schemes.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/window_host.hpp"
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
 #include "host/windows/window_spec.hpp"
+#include "services/directory_readme.hpp"
+#include "version.hpp"
 
 namespace varnu {
 namespace {
@@ -57,6 +62,8 @@ class Application final : public WindowOpener {
     settings_.register_on(dispatcher_);
     themes_.register_on(dispatcher_);
     appearance_.register_on(dispatcher_);
+    positions_.register_on(dispatcher_);
+    register_clipboard_commands(dispatcher_);
     dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) {
       return reply_value(open_settings_window());
     });
@@ -68,13 +75,31 @@ class Application final : public WindowOpener {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
+  // The default web context outlives this.
+  ~Application() override { g_signal_handlers_disconnect_by_data(context_, this); }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
+    // A directory shows its README, or says that it has none.
+    std::optional<std::string> file = path;
+    std::optional<std::string> error;
+    if (path) {
+      auto document = document_for(*path);
+      if (document) {
+        file = std::move(*document);
+      } else {
+        file.reset();
+        error = std::move(document.error());
+      }
+    }
     WindowSpec spec;
     spec.label = reader_label(next_reader_.fetch_add(1));
-    spec.title = reader_window_title(path);
+    spec.title = reader_window_title(file ? file : path);
     spec.page = "index.html";
-    spec.globals_script = reader_page_globals(path, std::getenv("VARNU_SHOW_FPS") != nullptr);
+    spec.globals_script =
+        reader_page_globals(file, std::getenv("VARNU_SHOW_FPS") != nullptr, error);
     spec.width = 860;
     spec.height = 1000;
     spec.minimum_size = {{420, 400}};
@@ -99,7 +124,14 @@ class Application final : public WindowOpener {
   }
 
  private:
-  static void on_startup(GApplication*, Application* self) { self->appearance_.start(); }
+  static void on_startup(GApplication*, Application* self) {
+    mark_startup("registered");
+    // The icon theme has the icon when the program is installed; otherwise
+    // the icons linked into the executable stand in (GtkApplication adds
+    // them to the theme during its own start-up, before this handler).
+    gtk_window_set_default_icon_name(kApplicationId);
+    self->appearance_.start();
+  }
 
   static int on_command_line(GApplication*, GApplicationCommandLine* command_line,
                              Application* self) {
@@ -134,7 +166,7 @@ class Application final : public WindowOpener {
         G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, Application* self) {
           WebKitApplicationInfo* info = webkit_application_info_new();
           webkit_application_info_set_name(info, "Varnu");
-          webkit_application_info_set_version(info, 0, 1, 0);
+          webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
           webkit_automation_session_set_application_info(session, info);
           webkit_application_info_unref(info);
           g_signal_connect(session, "create-web-view",
@@ -160,6 +192,7 @@ class Application final : public WindowOpener {
   SettingsCommands settings_;
   ThemeCommands themes_;
   AppearanceMonitor appearance_;
+  PositionCommands positions_;
 };
 
 // GTK is initialised before the single-instance hand-over, so a start
@@ -181,6 +214,7 @@ bool init_gtk(char* program) {
 
 int run_application(int argc, char** argv) {
   if (!init_gtk(argv[0])) return kFatalStatus;
+  mark_startup("gtk");
   const std::span<char*> args(argv, static_cast<std::size_t>(argc));
   const bool automation =
       std::ranges::any_of(args, [](const char* arg) { return arg == kAutomationFlag; });

@@ -20,8 +20,13 @@ std::string argument_path(const std::string& argument) {
 
 std::optional<PathList> collect_paths(std::span<const std::string> args, std::string_view cwd) {
   PathList paths;
+  bool options_ended = false;
   for (const auto& argument : args.subspan(args.empty() ? 0 : 1)) {
-    if (argument.starts_with('-')) continue;
+    if (!options_ended && argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (!options_ended && argument.starts_with('-')) continue;
     const std::string path = argument_path(argument);
     const std::string joined = path.starts_with('/') ? path : std::string(cwd) + "/" + path;
     paths.push_back(normalize_lexically(joined));

@@ -114,20 +114,24 @@ Settings load_settings(const SettingsPaths& paths) {
   return decode_settings_text(*bytes).value_or(Settings{});
 }
 
-std::expected<void, std::string> save_settings(const SettingsPaths& paths,
-                                               const Settings& settings) {
-  if (auto made = create_directories(paths.directory); !made) return made;
-  const auto target = replaced_entry(paths.file);
+std::expected<void, std::string> replace_file(const std::string& directory, const std::string& file,
+                                              const std::string& temporary,
+                                              std::string_view bytes) {
+  if (auto made = create_directories(directory); !made) return made;
+  const auto target = replaced_entry(file);
   if (!target) return std::unexpected(target.error());
   // The temporary file sits next to the file it replaces, so the rename
   // stays within one file system.
-  const std::string temporary = *target == paths.file ? paths.temporary : *target + ".tmp";
-  if (auto written = write_new_file(temporary, encode_settings(settings), *target); !written) {
-    return written;
-  }
+  const std::string staged = *target == file ? temporary : *target + ".tmp";
+  if (auto written = write_new_file(staged, bytes, *target); !written) return written;
   // The rename is the only step that touches the old file.
-  if (std::rename(temporary.c_str(), target->c_str()) != 0) return os_failure();
+  if (std::rename(staged.c_str(), target->c_str()) != 0) return os_failure();
   return {};
+}
+
+std::expected<void, std::string> save_settings(const SettingsPaths& paths,
+                                               const Settings& settings) {
+  return replace_file(paths.directory, paths.file, paths.temporary, encode_settings(settings));
 }
 
 void migrate_legacy_settings(const SettingsPaths& paths) {

@@ -3,6 +3,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/settings.hpp"
 #include "support/user_environment.hpp"
@@ -28,6 +29,13 @@ Settings load_settings(const SettingsPaths& paths);
 // the old or the new file, never a partial one. Errors are the system's text.
 std::expected<void, std::string> save_settings(const SettingsPaths& paths,
                                                const Settings& settings);
+
+// Replaces `file` (where it leads, when it is a symbolic link) with `bytes`
+// through a temporary file made afresh beside it and a rename, so readers
+// see the old or the new contents, never a partial file. `directory` is made
+// if missing. Errors are the system's text.
+std::expected<void, std::string> replace_file(const std::string& directory, const std::string& file,
+                                              const std::string& temporary, std::string_view bytes);
 
 // Copies the legacy file (contents and permission bits) when there is no
 // settings file yet. Errors are ignored; the legacy file stays.

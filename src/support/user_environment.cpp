@@ -39,6 +39,7 @@ UserEnvironment UserEnvironment::from_process() {
       .home = environment_variable("HOME"),
       .user_database_home = user_database_home_directory(),
       .tmpdir = environment_variable("TMPDIR"),
+      .xdg_state_home = environment_variable("XDG_STATE_HOME"),
   };
 }
 

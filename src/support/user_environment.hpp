@@ -11,6 +11,7 @@ struct UserEnvironment {
   std::optional<std::string> home;                // HOME
   std::optional<std::string> user_database_home;  // the user's passwd entry
   std::optional<std::string> tmpdir;              // TMPDIR
+  std::optional<std::string> xdg_state_home = std::nullopt;
 
   static UserEnvironment from_process();
 };

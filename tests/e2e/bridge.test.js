@@ -17,7 +17,7 @@ describe('start-up and windows', () => {
   });
 
   it('opens one empty window titled Varnu without file arguments', async () => {
-    program = await launch({ args: () => ['--help'], env: { VARNU_SHOW_FPS: '' } });
+    program = await launch({ env: { VARNU_SHOW_FPS: '' } });
     expect(await program.execute(() => [window.__VARNU_FILE__, window.__VARNU_SHOW_FPS__])).toEqual([null, true]);
     expect(await program.titles()).toEqual(['Varnu']);
   });
@@ -133,6 +133,7 @@ describe('command bridge', () => {
         // The token is nowhere to be found once the bridge has it.
         tokenLeft: '__VARNU_TOKEN__' in window || '__VARNU_TOKEN__' in frame.contentWindow,
         frameHasBridge: '__VARNU_HOST__' in frame.contentWindow,
+        frameShowsPage: frame.contentDocument?.getElementById('content') != null,
         frame: await post(frame.contentWindow, call({ token: frame.contentWindow.__VARNU_TOKEN__ })),
         kind: await post(window, call({ token, kind: 5 })),
         name: await post(window, call({ token, name: null })),
@@ -151,6 +152,7 @@ describe('command bridge', () => {
       notText: refused,
       tokenLeft: false,
       frameHasBridge: false,
+      frameShowsPage: false,
       frame: refused,
       kind: { error: 'malformed bridge message: `kind` is integer `5`, expected `command` or `window`' },
       name: { error: 'malformed bridge message: `name` is null, expected a string' },
@@ -212,6 +214,22 @@ describe('page policy', () => {
     expect(attempt.ok ?? attempt).toEqual({ opened: true });
     expect(await program.execute(() => location.href)).toBe('varnu://app/index.html');
     expect(await program.handles()).toHaveLength(1);
+  });
+
+  it('serves local images only from regular files, never a device, a pipe or a cut path', async () => {
+    const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>';
+    program = await launch({ files: { 'dot.svg': svg } });
+    await run('mkfifo', [program.path('pipe.svg')]);
+    const loads = await program.evaluate(async (paths) => {
+      const load = (path) => new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve('loaded');
+        image.onerror = () => resolve('refused');
+        image.src = `asset://localhost/${encodeURIComponent(path)}`;
+      });
+      return Promise.all(paths.map(load));
+    }, [program.path('dot.svg'), '/dev/zero', program.path('pipe.svg'), `${program.path('dot.svg')}\u0000.svg`]);
+    expect(loads.ok).toEqual(['loaded', 'refused', 'refused', 'refused']);
   });
 
   it('blocks inline scripts and allows inline styles', async () => {

@@ -70,9 +70,9 @@ describe('fences and front matter', () => {
       rust: document.querySelector('#content code.hljs')?.className,
       rustTokens: document.querySelectorAll('#content code.hljs')[0]?.querySelector('.hljs-keyword')?.textContent,
       pythonTokens: document.querySelectorAll('#content code.hljs')[1]?.querySelector('.hljs-keyword')?.textContent,
-      frontMatter: [...document.querySelectorAll('#content > table.frontmatter tr')].map((row) =>
+      frontMatter: [...document.querySelectorAll('#content > .blocks > table.frontmatter tr')].map((row) =>
         [...row.children].map((cell) => `${cell.tagName}:${cell.textContent}`)),
-      first: document.querySelector('#content').firstElementChild.className,
+      first: document.querySelector('#content > .blocks').firstElementChild.className,
     }))).toEqual({
       rust: 'hljs language-rust,ignore',
       rustTokens: 'fn',
@@ -85,7 +85,7 @@ describe('fences and front matter', () => {
     await waitInPage(() => document.querySelector('#content h2')?.textContent === 'Install', 'the rule pair rendered');
     expect(await program.execute(() => ({
       link: document.querySelector('#content a[href="guide.md"]')?.textContent,
-      rules: document.querySelectorAll('#content > hr').length,
+      rules: document.querySelectorAll('#content > .blocks > hr').length,
       frontMatter: document.querySelectorAll('#content .frontmatter').length,
       code: document.querySelectorAll('#content pre').length,
     }))).toEqual({ link: 'the guide', rules: 2, frontMatter: 0, code: 0 });
@@ -116,7 +116,7 @@ Party :tada: and \`:tada:\` and :no_such_code:.
 /** What the alerts, emoji and badges became, and the colours an alert is drawn in. */
 const constructs = () => program.execute(() => {
   const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
-  const alerts = [...document.querySelectorAll('#content > .markdown-alert')];
+  const alerts = [...document.querySelectorAll('#content > .blocks > .markdown-alert')];
   return {
     alerts: alerts.map((alert) => {
       const title = alert.querySelector('.markdown-alert-title');
@@ -128,7 +128,7 @@ const constructs = () => program.execute(() => {
         borderColour: rgb(getComputedStyle(alert).borderLeftColor),
       };
     }),
-    quotes: [...document.querySelectorAll('#content > blockquote')].map((quote) => quote.textContent.trim()),
+    quotes: [...document.querySelectorAll('#content > .blocks > blockquote')].map((quote) => quote.textContent.trim()),
     emoji: document.querySelector('#content h1 + p + p').textContent,
     background: rgb(getComputedStyle(document.body).backgroundColor),
   };

@@ -71,7 +71,7 @@ describe('live reload', () => {
     const topText = () => program.execute(() => {
       const root = document.getElementById('content');
       const top = document.scrollingElement.scrollTop;
-      return [...root.children].find((el) => el.getBoundingClientRect().bottom + top > top + 1)?.textContent;
+      return [...root.querySelectorAll(':scope > .blocks > *')].find((el) => el.getBoundingClientRect().bottom + top > top + 1)?.textContent;
     });
     await program.evaluate(() => document.fonts.ready.then(() => undefined));
     await program.execute(() => {

@@ -1,8 +1,11 @@
-// Keyboard-complete reading in the real program: link hints, jumps undone
-// with Backspace, marks on what a reload changed, following a growing file,
-// and a file that appears after the window opened.
-import { rmSync } from 'node:fs';
+// Keyboard-complete reading in the real program: link and code hints, jumps
+// undone with Backspace, marks on what a reload changed, following a growing
+// file, a file that appears after the window opened, and reading places kept
+// from one opening to the next.
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
+import { clipboardText } from './harness/desktop.js';
 import { launch, waitFor } from './harness/index.js';
 
 const BACKSPACE = '\uE003';
@@ -64,6 +67,18 @@ describe('link hints', () => {
   });
 });
 
+describe('code hints', () => {
+  it('copy the chosen code block to the clipboard and say so', async () => {
+    const code = '# Code\n\n```js\nconst a = 1;\n```\n\nBetween them.\n\n```sh\necho "two"\n  indented\n```\n';
+    await open({ 'code.md': code }, 'code.md');
+    await program.pressKeys('F');
+    expect(await labels()).toEqual(['a', 's']);
+    await program.pressKeys('s');
+    await waitFor(() => program.execute(() => document.querySelector('.hint')?.textContent === 'Copied'), { what: 'the hint' });
+    expect(await clipboardText(program)).toBe('echo "two"\n  indented');
+  });
+});
+
 describe('change marks', () => {
   it('mark the block an edit in the middle changed, and c jumps to it', async () => {
     await open({ 'long.md': LONG });
@@ -75,12 +90,12 @@ describe('change marks', () => {
     expect(marked).toEqual(['change-mark']);
     await program.pressKeys('c');
     const edited = () => program.execute(() =>
-      [...document.querySelectorAll('#content > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top);
+      [...document.querySelectorAll('#content > .blocks > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top);
     await waitFor(async () => atClearance(await edited()), { what: 'the changed block at the top', timeout: 15_000 });
     // The mark lies beside the block, level with it.
     const [markTop, blockTop] = await program.execute(() => [
       document.querySelector('.change-mark').getBoundingClientRect().top,
-      [...document.querySelectorAll('#content > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top,
+      [...document.querySelectorAll('#content > .blocks > p')].find((p) => p.textContent.includes('Edited')).getBoundingClientRect().top,
     ]);
     expect(Math.abs(markTop - blockTop)).toBeLessThanOrEqual(1);
   });
@@ -95,7 +110,7 @@ describe('follow mode', () => {
     program.write('long.md', `${LONG}\n${sections(34).slice(sections(30).length)}\n\nThe newest line.\n`);
     await waitFor(async () => (await bottom()) > before && (await scrollTop()) === (await bottom()), { what: 'the new bottom' });
     const newest = await program.execute(() => {
-      const last = document.querySelector('#content').lastElementChild;
+      const last = [...document.querySelectorAll('#content > .blocks > *')].at(-1);
       return [last.textContent, last.getBoundingClientRect().bottom <= window.innerHeight];
     });
     expect(newest).toEqual(['The newest line.', true]);
@@ -115,5 +130,44 @@ describe('a file that does not exist yet', () => {
     await new Promise((resolve) => setTimeout(resolve, 1000));
     program.write('later.md', '# Back\n');
     await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Back'), { what: 'the file back' });
+  });
+
+  it('is shown once it is written into a directory made after the window opened', async () => {
+    await open({}, 'out/later.md');
+    mkdirSync(program.path('out'));
+    // Longer than the watch's quiet gap, so the directory is seen before the file comes.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    program.write('out/later.md', '# Written later\n');
+    await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Written later'), { what: 'the new file' });
+  });
+});
+
+describe('reading places', () => {
+  it('a document reopened after its window closed starts where it was left, from the positions file', async () => {
+    program = await launch({
+      files: { 'long.md': LONG, 'other.md': '# Other\n' },
+      args: (d) => [`${d.docs}/long.md`, `${d.docs}/other.md`],
+    });
+    await program.waitForHandles(2);
+    // Keys before the document is in would go to the previous content.
+    await program.waitForShown();
+    await program.switchToFile(program.path('long.md'));
+    await program.pressKeys('d', 'd');
+    await scrollsTo(await program.execute(() => document.scrollingElement.clientHeight), 'a page down');
+    const left = await scrollTop();
+    // The window closes on the key going down, so the driver may find no window to lift it in.
+    await program.pressKeys('q').catch(() => {});
+    await program.waitForHandles(1);
+
+    const [reader] = await program.handles();
+    await program.switchTo(reader);
+    await program.invoke('open_paths', { paths: [program.path('long.md')] });
+    const [, reopened] = await program.waitForHandles(2);
+    await program.switchToFile(program.path('long.md'));
+    await waitFor(async () => Math.abs((await scrollTop()) - left) <= 1, { what: 'the place it was left at' });
+    expect(reopened).toBeDefined();
+
+    const file = JSON.parse(readFileSync(join(program.dirs.home, '.local/state/varnu/positions.json'), 'utf8'));
+    expect(file.positions.find((entry) => entry.path === program.path('long.md'))).toMatchObject({ sig: expect.stringMatching(/^(P|H2):/) });
   });
 });

@@ -31,10 +31,11 @@ function recordViolations() {
 }
 
 /**
- * Whether the page had already loaded the math and mermaid chunks. WebKit
- * keeps no resource timing for the page's own scheme, so this asks the module
- * map instead: a module loaded before resolves on microtasks, ahead of a
- * zero-delay timer; a fresh one needs a round trip to the host. Loads them.
+ * Whether the math and mermaid chunks had been loaded. Math loads in the parse
+ * worker, which leaves a mark that the page mirrors. For mermaid, WebKit keeps
+ * no resource timing for the page's own scheme, so this asks the module map:
+ * a module loaded before resolves on microtasks, ahead of a zero-delay timer;
+ * a fresh one needs a round trip to the host. Loads it.
  */
 async function lazyChunks() {
   // A script text, since the test runner rewrites import() in functions.
@@ -42,9 +43,9 @@ async function lazyChunks() {
     (async () => {
       const reader = document.querySelector('script[type="module"]').src;
       const source = await (await fetch(reader)).text();
-      const loaded = {};
-      for (const [, file, kind] of source.matchAll(/import\\("\\.\\/((math|mermaid)[\\w.-]*\\.js)"\\)/g)) {
-        loaded[kind] = await Promise.race([
+      const loaded = { math: performance.getEntriesByName('varnu:math-loaded').length > 0 };
+      for (const [, file] of source.matchAll(/import\\("\\.\\/(mermaid[\\w.-]*\\.js)"\\)/g)) {
+        loaded.mermaid = await Promise.race([
           import(new URL(file, reader).href).then(() => true),
           new Promise((resolve) => setTimeout(() => resolve(false), 0)),
         ]);
@@ -198,46 +199,73 @@ describe('local images', () => {
 });
 
 describe('large documents', () => {
-  // About 2 MB: a piece is cut after 64 KiB, so some thirty pieces.
+  // About 2 MB, with references and a footnote used at the start and defined at the end.
   const SECTIONS = 1800;
-  const large = ['# Large\n\n'];
+  const large = ['# Large\n\nSee [the docs][docs] and a note.[^1]\n\n'];
   for (let i = 0; i < SECTIONS; i += 1) {
-    large.push(`## Section\n\nParagraph ${i}: ${'words to fill the piece '.repeat(45)}\n\n- one\n- two\n\n`);
+    large.push(`## Section\n\nParagraph ${i}: ${'words to fill the document '.repeat(45)}\n\n- one\n- two\n\n`);
   }
-  large.push('## The end\n\nDone.\n');
+  large.push('## The end\n\nDone.\n\n[docs]: https://docs.example/\n\n[^1]: The note.\n');
   const text = large.join('');
 
-  it('shows the first piece at once, then appends the rest piece by piece with ids unique across pieces', async () => {
+  it('shows the first screen at once with references resolved, then appends the rest with ids unique throughout', async () => {
     expect(text.length).toBeGreaterThan(2_000_000);
     // The host's read waits on the pipe until the test writes the text, so
-    // the page is watched from before the first piece arrives.
+    // the page is watched from before the first slice arrives.
     program = await launch({
       args: (d) => [join(d.docs, 'big.md')],
       prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'big.md')]),
     });
     await program.execute(() => {
       const root = document.getElementById('content');
-      window.__pieces = [];
-      new MutationObserver(() => window.__pieces.push({
-        blocks: root.childElementCount,
+      window.__slices = [];
+      new MutationObserver(() => window.__slices.push({
+        blocks: root.querySelectorAll(':scope > .blocks > *').length,
         end: document.getElementById('user-content-the-end') !== null,
-      })).observe(root, { childList: true });
+        link: root.querySelector('a[href="https://docs.example/"]')?.textContent ?? null,
+        note: root.querySelector('sup.footnote-ref a[href="#fn1"]') !== null,
+      })).observe(root, { childList: true, subtree: true });
     });
     await writeFile(program.path('big.md'), text);
 
-    const pieces = await waitInPage(() => (window.__pieces.at(-1)?.end ? window.__pieces : null), 'the last piece', 60_000);
-    expect(pieces.length).toBeGreaterThan(10);
-    expect(pieces[0]).toEqual({ blocks: expect.any(Number), end: false });
-    expect(pieces[0].blocks).toBeGreaterThan(0);
+    const slices = await waitInPage(() => (window.__slices.at(-1)?.end ? window.__slices : null), 'the last slice', 60_000);
+    expect(slices.length).toBeGreaterThan(10);
+    expect(slices[0]).toEqual({ blocks: expect.any(Number), end: false, link: 'the docs', note: true });
+    expect(slices[0].blocks).toBeGreaterThan(0);
     // Appended, never replaced: the block count only grows.
-    for (let i = 1; i < pieces.length; i += 1) expect(pieces[i].blocks).toBeGreaterThan(pieces[i - 1].blocks);
+    for (let i = 1; i < slices.length; i += 1) expect(slices[i].blocks).toBeGreaterThanOrEqual(slices[i - 1].blocks);
 
-    const headings = await program.execute(() =>
-      [...document.querySelectorAll('#content h2')].map((heading) => heading.id.replace('user-content-', '')));
-    expect(headings).toHaveLength(SECTIONS + 1);
-    expect(new Set(headings).size).toBe(SECTIONS + 1);
-    expect(headings.slice(0, 3)).toEqual(['section', 'section-1', 'section-2']);
-    expect(headings.at(-1)).toBe('the-end');
+    const page = await program.execute(() => ({
+      headings: [...document.querySelectorAll('#content h2')].map((heading) => heading.id.replace('user-content-', '')),
+      wrappers: document.querySelectorAll('#content > .blocks').length,
+      footnote: document.getElementById('user-content-fn1')?.textContent.trim(),
+    }));
+    expect(page.headings).toHaveLength(SECTIONS + 1);
+    expect(new Set(page.headings).size).toBe(SECTIONS + 1);
+    expect(page.headings.slice(0, 3)).toEqual(['section', 'section-1', 'section-2']);
+    expect(page.headings.at(-1)).toBe('the-end');
+    expect(page.wrappers).toBeGreaterThan(5);
+    expect(page.footnote).toMatch(/^The note\./);
+  });
+});
+
+describe('fonts', () => {
+  it('has the body and code faces loaded before the first document is laid out', async () => {
+    // The read waits on the pipe, so the page is watched before the document arrives.
+    program = await launch({
+      args: (d) => [join(d.docs, 'code.md')],
+      prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'code.md')]),
+    });
+    await program.execute(() => {
+      window.__facesAtInsert = null;
+      new MutationObserver((_, observer) => {
+        observer.disconnect();
+        window.__facesAtInsert = [...document.fonts].filter((face) => face.status === 'loaded').map((face) => face.family);
+      }).observe(document.getElementById('content'), { childList: true });
+    });
+    await writeFile(program.path('code.md'), '# Code\n\nRun `make` first:\n\n```sh\nmake install\n```\n');
+    const faces = await waitInPage(() => window.__facesAtInsert, 'the document in the page');
+    expect(new Set(faces)).toEqual(new Set(['Inter Variable', 'JetBrains Mono Variable']));
   });
 });
 

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"dir/"}, "/w", PathList{"/w/dir"}},
         Case{{"file:///tmp/%C3%A9t%C3%A9.md"}, "/w", PathList{"/tmp/\xC3\xA9t\xC3\xA9.md"}},
         Case{{"file:///tmp/%FF.md"}, "/w", PathList{"/tmp/\xEF\xBF\xBD.md"}},
-        Case{{"100%.md"}, "/w", PathList{"/w/100%.md"}}));
+        Case{{"100%.md"}, "/w", PathList{"/w/100%.md"}},
+        Case{{"-x", "--", "-a.md", "--", "b.md"}, "/w", PathList{"/w/-a.md", "/w/--", "/w/b.md"}},
+        Case{{"--"}, "/w", std::nullopt}));
 
 }  // namespace
 }  // namespace varnu

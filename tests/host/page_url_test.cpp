@@ -34,5 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://app/index.html", std::nullopt},
                       UrlCase{"about:blank", std::nullopt}, UrlCase{"", std::nullopt}));
 
+TEST(IsSameOwnPage, IgnoresOnlyQueryAndFragment) {
+  EXPECT_TRUE(is_same_own_page("varnu://app/index.html#top", "varnu://app/index.html"));
+  EXPECT_TRUE(is_same_own_page("varnu://app/index.html?a", "varnu://app/index.html"));
+  EXPECT_FALSE(is_same_own_page("varnu://app/settings.html", "varnu://app/index.html"));
+  EXPECT_FALSE(is_same_own_page("varnu://other/index.html", "varnu://app/index.html"));
+  EXPECT_FALSE(is_same_own_page("about:blank", "about:blank"));
+}
+
 }  // namespace
 }  // namespace varnu

@@ -11,6 +11,13 @@ TEST(ReaderPageGlobals, WithoutFileOrFrameRate) {
             "window.__VARNU_SHOW_FPS__ = false;");
 }
 
+TEST(ReaderPageGlobals, CarryTheErrorShownInsteadOfAFile) {
+  EXPECT_EQ(reader_page_globals(std::nullopt, false, "No README in /a/\"b\""),
+            "window.__VARNU_FILE__ = null; window.__VARNU_PLATFORM__ = 'linux'; "
+            "window.__VARNU_SHOW_FPS__ = false; window.__VARNU_ERROR__ = \"No README in "
+            "/a/\\\"b\\\"\";");
+}
+
 struct GlobalsCase {
   std::string path;
   std::string literal;

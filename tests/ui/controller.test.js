@@ -32,6 +32,9 @@ function setUp({ path = '/docs/a.md', opening = false, height = 600, action = nu
       refreshDiagrams: vi.fn(),
       anchor: (id) => root.querySelector(`#${id}`),
       topOf: (el) => tops[el.id] ?? 0,
+      roughTopOf: (el) => tops[el.id] ?? 0,
+      revealEnd: vi.fn(),
+      marks: () => [],
     },
     scroller: { startHold: vi.fn(), stopHold: vi.fn(), scrollBy: vi.fn(), scrollTo: vi.fn(), cancel: vi.fn() },
     keymap: { keydown: vi.fn(() => action), keyup: vi.fn(() => null) },
@@ -46,6 +49,12 @@ function setUp({ path = '/docs/a.md', opening = false, height = 600, action = nu
     viewportWidth: () => 800,
   };
   return { c: new Controller(d), d };
+}
+
+/** Where the last scroll asked to go; a destination may be asked for on every frame. */
+function lastDestination(d) {
+  const [y] = d.scroller.scrollTo.mock.lastCall;
+  return typeof y === 'function' ? y() : y;
 }
 
 const keyEvent = (key, target = document.body) => ({ key, target, preventDefault: vi.fn() });
@@ -114,10 +123,31 @@ describe('dispatch', () => {
   it('jumps between headings and stays put without one', async () => {
     const { c, d } = setUp();
     await c.dispatch({ type: 'nextHeading' });
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    expect(lastDestination(d)).toBe(100);
     d.target.top = 900;
     await c.dispatch({ type: 'nextHeading' });
     expect(d.scroller.scrollTo).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    ['down: the first heading of a wrapper not laid out', 0, 'nextHeading', 'one'],
+    ['up: the last heading of a wrapper not laid out', 2000, 'prevHeading', 'three'],
+  ])('jumps to the exact place of a heading found by its wrapper\'s top, %s', async (_name, from, type, expected) => {
+    const { c, d } = setUp();
+    d.root.innerHTML = '<h2 id="one">One</h2><h2 id="two">Two</h2><h2 id="three">Three</h2>';
+    // All three sit in one wrapper whose top is 500; laid out, they are at 520, 700 and 880.
+    d.view.roughTopOf = () => 500;
+    d.view.topOf = (el) => ({ one: 520, two: 700, three: 880 })[el.id];
+    d.target.top = from;
+    await c.dispatch({ type });
+    expect(lastDestination(d)).toBe(d.view.topOf(d.root.querySelector(`#${expected}`)));
+  });
+
+  it('lays out the end of the document before going to the bottom', async () => {
+    const { c, d } = setUp();
+    d.view.revealEnd.mockImplementation(() => (d.target.max = 7000));
+    await c.dispatch({ type: 'bottom' });
+    expect(lastDestination(d)).toBe(7000);
   });
 
   it('shows the hint and saves nothing while following the Omarchy theme', async () => {
@@ -142,11 +172,13 @@ describe('dispatch', () => {
     await shown.c.dispatch({ type: 'open' });
     expect(shown.d.shell.openPaths).toHaveBeenCalledWith(['/b.md']);
     expect(shown.d.view.load).not.toHaveBeenCalled();
+    expect(shown.d.shell.pickFile).toHaveBeenCalledWith('/docs');
 
     const empty = setUp({ path: null });
     empty.d.shell.pickFile.mockResolvedValue('/b.md');
     await empty.c.dispatch({ type: 'open' });
     expect(empty.d.view.load).toHaveBeenCalledWith('/b.md');
+    expect(empty.d.shell.pickFile).toHaveBeenCalledWith(null);
   });
 });
 
@@ -172,10 +204,10 @@ describe('history', () => {
     const { c, d } = setUp();
     d.target.top = 40;
     c.followLink(d.root.querySelector('a[href="#one"]'));
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    expect(lastDestination(d)).toBe(100);
     d.target.top = 100;
     await c.dispatch({ type: 'back' });
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(40);
+    expect(lastDestination(d)).toBe(40);
     expect(d.view.load).not.toHaveBeenCalled();
     expect(c.history.size).toBe(0);
   });
@@ -210,9 +242,9 @@ describe('link clicks', () => {
   it('scrolls to anchors, opens other documents here, and hands the rest to the desktop', () => {
     const { c, d } = setUp();
     click(c, '#two');
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(900);
+    expect(lastDestination(d)).toBe(900);
     click(c, '#');
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(0);
+    expect(lastDestination(d)).toBe(0);
     click(c, 'other.md#x');
     expect(d.view.load).toHaveBeenLastCalledWith('/docs/other.md', { hash: 'x' });
     click(c, 'https://example.org');
@@ -290,7 +322,7 @@ describe('hints', () => {
     const [targets, onPick] = d.hints.open.mock.calls[0];
     expect(targets).toEqual([inView]);
     onPick(inView);
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    expect(lastDestination(d)).toBe(100);
     expect(c.history.size).toBe(1);
   });
 
@@ -340,13 +372,13 @@ describe('change jumps', () => {
     d.marks.targets.mockReturnValue([one, two]);
     d.target.top = 300;
     await c.dispatch({ type: 'nextChange' });
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(900);
+    expect(lastDestination(d)).toBe(900);
     d.target.top = 900;
     await c.dispatch({ type: 'nextChange' });
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    expect(lastDestination(d)).toBe(100);
     d.target.top = 100;
     await c.dispatch({ type: 'prevChange' });
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(900);
+    expect(lastDestination(d)).toBe(900);
   });
 
   it('aims at a change below the bottom as the bottom, so the next press wraps', async () => {
@@ -355,6 +387,6 @@ describe('change jumps', () => {
     d.target.top = 500;
     d.marks.targets.mockReturnValue([d.root.querySelector('#one'), d.root.querySelector('#two')]);
     await c.dispatch({ type: 'nextChange' });
-    expect(d.scroller.scrollTo).toHaveBeenLastCalledWith(100);
+    expect(lastDestination(d)).toBe(100);
   });
 });

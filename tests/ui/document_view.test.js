@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { documentBlocks } from '../../ui/reader/block_groups.js';
 import { DocumentView, showEmptyState, waitForImages } from '../../ui/reader/document_view.js';
+import { renderSlices } from '../../ui/reader/render/slices.js';
 import { cssEscape } from './support/css_escape.js';
 
 const mermaid = vi.hoisted(() => ({ renders: [] }));
@@ -13,7 +15,7 @@ vi.mock('mermaid', () => ({
   },
 }));
 
-// jsdom has no layout: every direct child of the content root is a 100 px
+// jsdom has no layout: every top-level block of the document is a 100 px
 // block, a viewport shows 300 px, and `grow` makes blocks after `grow.after`
 // start lower (as a late image or diagram would).
 const BLOCK = 100;
@@ -28,7 +30,7 @@ function createPage() {
     value: 0,
     writes: 0,
     get max() {
-      return Math.max(0, root.children.length * BLOCK + layout.grow.by - VIEWPORT);
+      return Math.max(0, documentBlocks(root).length * BLOCK + layout.grow.by - VIEWPORT);
     },
     get top() {
       return this.value;
@@ -43,8 +45,8 @@ function createPage() {
 }
 
 function fakeRect() {
-  const block = this.closest('#content > *');
-  const index = block ? [...layout.root.children].indexOf(block) : 0;
+  const blocks = documentBlocks(layout.root);
+  const index = Math.max(0, blocks.findIndex((block) => block.contains(this)));
   const top = index * BLOCK + (index > layout.grow.after ? layout.grow.by : 0) - layout.target.top;
   return { top, bottom: top + BLOCK, left: 0, right: 0, width: 0, height: BLOCK, x: 0, y: top };
 }
@@ -58,6 +60,7 @@ function createShell(files = {}, platform = 'linux') {
       return files[path];
     }),
     watchFile: vi.fn(async () => null),
+    awaitFile: vi.fn(async () => null),
     /** Reading anchors remembered by path. */
     positions: {},
     readingPosition: vi.fn(async (path) => shell.positions[path] ?? null),
@@ -80,7 +83,7 @@ function deferred() {
 function setup(files, platform) {
   const shell = createShell(files, platform);
   const { root, target } = createPage();
-  const view = new DocumentView(shell, root, target);
+  const view = new DocumentView(shell, root, target, { render: renderSlices });
   const replaced = [];
   view.onReplace = (isNewDocument) => replaced.push({ isNewDocument, before: root.textContent });
   view.onRender = vi.fn();
@@ -88,7 +91,9 @@ function setup(files, platform) {
 }
 
 const paragraphs = (...names) => names.map((name) => `Paragraph ${name}.`).join('\n\n');
-const texts = (root) => [...root.children].map((child) => child.textContent.trim());
+const texts = (root) => documentBlocks(root).map((child) => child.textContent.trim());
+/** The document's markup without its wrappers. */
+const markup = (root) => [...root.children].map((child) => (child.classList.contains('blocks') ? child.innerHTML : child.outerHTML)).join('');
 
 // One piece per section: each is longer than the minimum piece size.
 const SECTION_COUNT = 8;
@@ -117,7 +122,7 @@ describe('load', () => {
     root.textContent = 'old';
     await view.load('/docs/guide/a.md');
 
-    expect(root.innerHTML).toBe('<h1 id="user-content-heading">Heading</h1>\n<p>Text.</p>\n');
+    expect(markup(root)).toBe('<h1 id="user-content-heading">Heading</h1>\n<p>Text.</p>\n');
     expect(replaced).toEqual([{ isNewDocument: true, before: 'old' }]);
     expect(shell.setTitle.mock.calls).toEqual([['a.md']]);
     expect(shell.watchFile.mock.calls).toEqual([['/docs/guide/a.md']]);
@@ -162,7 +167,7 @@ describe('load', () => {
     }
     await Promise.all([loadingA, loadingB]);
 
-    expect(root.innerHTML).toBe('<h1 id="user-content-b">B</h1>\n');
+    expect(markup(root)).toBe('<h1 id="user-content-b">B</h1>\n');
     expect(shell.setTitle.mock.calls).toEqual([['b.md']]);
     expect(shell.watchFile.mock.calls).toEqual([['/d/b.md']]);
     expect(replaced.map((call) => call.isNewDocument)).toEqual([true]);
@@ -180,15 +185,16 @@ describe('load', () => {
     shell.readMarkdown.mockRejectedValueOnce(failure);
     await view.load('/b.md');
 
-    expect(root.innerHTML).toBe(
+    expect(markup(root)).toBe(
       `<div class="empty"><p>${message}</p>` +
         `<p class="empty-hint">Drop another markdown file here, or press ${shortcut} to choose one.</p></div>`,
     );
     expect(replaced.map((call) => call.isNewDocument)).toEqual([true, true]);
     expect([view.path, view.isOpening]).toEqual([null, false]);
     expect(shell.setTitle).not.toHaveBeenCalled();
-    // Watched, so that the file is shown once it can be read.
-    expect(shell.watchFile.mock.calls).toEqual([['/b.md']]);
+    // Awaited, so that the file is shown once it can be read.
+    expect(shell.watchFile).not.toHaveBeenCalled();
+    expect(shell.awaitFile.mock.calls).toEqual([['/b.md']]);
     await view.settled;
   });
 
@@ -227,7 +233,7 @@ describe('load', () => {
   ])('front matter is %s', async (_name, text, expected) => {
     const { root, view } = setup({ '/a.md': text });
     await view.load('/a.md');
-    expect(root.innerHTML).toBe(expected);
+    expect(markup(root)).toBe(expected);
   });
 });
 
@@ -260,8 +266,8 @@ describe('positioning', () => {
     const { root, target, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5) });
     await view.load('/a.md');
     target.top = 100;
-    expect(view.topOf(root.children[3])).toBe(3 * BLOCK - 24);
-    expect(view.topOf(root.children[0])).toBe(0);
+    expect(view.topOf(documentBlocks(root)[3])).toBe(3 * BLOCK - 24);
+    expect(view.topOf(documentBlocks(root)[0])).toBe(0);
   });
 
   // An image that loads after the first positioning, making the page longer.
@@ -333,7 +339,7 @@ describe('a file that cannot be read yet', () => {
     const { shell, root, view } = setup({});
     await view.load('/later.md');
     expect(view.path).toBeNull();
-    expect(shell.watchFile.mock.calls).toEqual([['/later.md']]);
+    expect(shell.awaitFile.mock.calls).toEqual([['/later.md']]);
 
     await view.reload(); // a notice that is not the file yet
     expect(root.querySelector('.empty')).not.toBeNull();
@@ -341,7 +347,40 @@ describe('a file that cannot be read yet', () => {
     await view.reload();
     expect([view.path, root.textContent.trim()]).toEqual(['/later.md', 'Here now']);
     expect(shell.setTitle).toHaveBeenCalledWith('later.md');
-    expect(shell.watchFile).toHaveBeenCalledTimes(3);
+    expect(shell.awaitFile).toHaveBeenCalledTimes(2);
+    expect(shell.watchFile.mock.calls).toEqual([['/later.md']]);
+  });
+
+  it('is shown when it appears while its watch is being made, which sees nothing of it', async () => {
+    const { shell, root, view } = setup({});
+    const watching = deferred();
+    shell.awaitFile.mockReturnValueOnce(watching.promise);
+    await view.load('/later.md');
+    shell.files['/later.md'] = 'Here now';
+    watching.resolve(null);
+    await vi.waitFor(() => expect(root.textContent.trim()).toBe('Here now'));
+    expect(view.path).toBe('/later.md');
+  });
+
+  it('reads once more after the watch is made, and stops there while the file stays unreadable', async () => {
+    const { shell, view } = setup({});
+    await view.load('/later.md');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(2);
+    expect(view.path).toBeNull();
+  });
+
+  it('that reads but cannot be rendered is read again only once it changes', async () => {
+    const { shell, root, view } = setup({ '/a.md': '![x](pic.png)' });
+    shell.imageUrl.mockImplementation(() => {
+      throw new Error('cannot map the image');
+    });
+    await view.load('/a.md');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(1);
+    shell.imageUrl.mockImplementation((path) => `local:${path}`);
+    await view.reload();
+    expect(root.querySelector('img')).not.toBeNull();
   });
 
   it('is forgotten once another document is opened', async () => {
@@ -359,19 +398,21 @@ describe('large documents', () => {
   // Zero-delay timers are faked; everything else (the rendering's promises) runs.
   const settleMicrotasks = () => new Promise((resolve) => setImmediate(resolve));
 
-  it('shows the first piece at once and appends one piece per event-loop turn', async () => {
+  it('shows the first screen at once and appends the rest over later turns, with ids unique throughout', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const { root, view } = setup({ '/big.md': largeDocument() });
     await view.load('/big.md');
-    const seen = () => [root.children.length, view.onRender.mock.calls.length];
+    const seen = () => [documentBlocks(root).length, view.onRender.mock.calls.length];
     const turns = [seen()];
-    for (let turn = 1; turn < SECTION_COUNT; turn += 1) {
+    while (seen()[0] < 2 * SECTION_COUNT || seen()[1] === 0) {
       vi.runOnlyPendingTimers();
       await settleMicrotasks();
       turns.push(seen());
     }
     // onRender waits for the complete content.
-    expect(turns).toEqual([[2, 0], [4, 0], [6, 0], [8, 0], [10, 0], [12, 0], [14, 0], [16, 1]]);
+    expect(turns[0][0]).toBeLessThan(2 * SECTION_COUNT);
+    expect(turns.filter(([, rendered]) => rendered > 0)).toEqual([[2 * SECTION_COUNT, 1]]);
+    expect(turns.length).toBeGreaterThan(2);
     await view.settled;
     expect([...root.querySelectorAll('h1')].map((h) => h.id.replace('user-content-', ''))).toEqual([
       'part', 'part-1', 'part-2', 'part-3', 'part-4', 'part-5', 'part-6', 'part-7',
@@ -385,7 +426,7 @@ describe('large documents', () => {
     await vi.advanceTimersToNextTimerAsync();
     await view.load('/small.md');
     await vi.runAllTimersAsync();
-    expect(root.innerHTML).toBe('<p>Small.</p>\n');
+    expect(markup(root)).toBe('<p>Small.</p>\n');
   });
 
   it.each([
@@ -397,7 +438,7 @@ describe('large documents', () => {
     expect(target.top).toBe(0);
     if (readerScrollsTo !== undefined) {
       // Only a page with a few pieces in is long enough to scroll.
-      await vi.waitFor(() => expect(root.children.length).toBeGreaterThan(4));
+      await vi.waitFor(() => expect(documentBlocks(root).length).toBeGreaterThan(4));
       target.top = readerScrollsTo;
     }
     await view.settled;
@@ -414,8 +455,8 @@ describe('large documents', () => {
     await view.reload();
     await Promise.resolve();
     expect(changes).toHaveLength(1);
-    expect(root.children).toHaveLength(2 * SECTION_COUNT);
-    expect(root.lastElementChild.textContent.endsWith('changed')).toBe(true);
+    expect(documentBlocks(root)).toHaveLength(2 * SECTION_COUNT);
+    expect(documentBlocks(root).at(-1).textContent.endsWith('changed')).toBe(true);
   });
 });
 

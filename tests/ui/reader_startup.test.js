@@ -55,7 +55,7 @@ describe('Controller appearance', () => {
   function controller() {
     const root = document.createElement('main');
     document.body.replaceChildren(root);
-    const view = { refreshDiagrams: vi.fn() };
+    const view = { refreshDiagrams: vi.fn(), marks: () => [] };
     const shell = { saveSettings: vi.fn(() => Promise.resolve(null)) };
     const target = { top: 0, max: 0 };
     return new Controller({ shell, root, target, view, settings, env: { systemDark: false, omarchy: null } });

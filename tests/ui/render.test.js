@@ -1,5 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import GithubSlugger from 'github-slugger';
 import { escapeHtml } from '../../ui/reader/render/highlight.js';
 import { findFrontMatter } from '../../ui/reader/render/front_matter.js';
 import { rewriteImageSources } from '../../ui/reader/render/images.js';
@@ -149,13 +148,6 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
     expect(html).toBe(expected);
   });
 
-  it('keeps ids unique across pieces through one slugger', async () => {
-    const slugger = new GithubSlugger();
-    const first = await render('# Part', { slugger });
-    const second = await render('# Part', { slugger, continued: true });
-    expect([first.html, second.html]).toEqual(['<h1 id="user-content-part">Part</h1>', '<h1 id="user-content-part-1">Part</h1>']);
-  });
-
   it('reports diagrams and builds fragments that are document fragments', async () => {
     const withDiagram = await renderFragment('```mermaid\ngraph\n```', { resolveImage });
     const without = await renderFragment('text', { resolveImage });
@@ -228,7 +220,7 @@ describe('front matter', () => {
     ['a YAML list is not front matter', '---\n- a\n- b\n---\n', {}, null, '<hr>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n<hr>'],
     ['a lone scalar is not front matter', '---\nJust words\n---\n', {}, null, '<hr>\n<h2 id="user-content-just-words">Just words</h2>'],
     ['unclosed: the dashes render as Markdown', '---\nBody', {}, null, '<hr>\n<p>Body</p>'],
-    ['not looked for in a continued piece', '---\na: 1\n---\n', { continued: true }, null, '<hr>\n<h2 id="user-content-a-1">a: 1</h2>'],
+    ['only at the very start', '\n---\na\n---\n', {}, null, '<hr>\n<h2 id="user-content-a">a</h2>'],
   ])('renderFragment: %s', async (_name, text, options, frontmatter, expected) => {
     const result = await render(text, options);
     expect([result.frontmatter, result.html]).toEqual([frontmatter, expected]);

@@ -269,6 +269,31 @@ describe('jumps', () => {
     expect(target.top).toBe(1000);
   });
 
+  it('asks a destination given as a function again on every frame, and lands on its last answer', () => {
+    const { frames, target, scroller } = setup({ top: 0, max: 1000 });
+    let goal = 600;
+    scroller.scrollTo(() => goal);
+    frames.advance(3, HZ60);
+    // Content laid out on the way moved the destination down, and the document grew.
+    target.max = 3000;
+    goal = 2400;
+    runToIdle(scroller, frames);
+    expect(target.top).toBe(2400);
+  });
+
+  it('follows content that moved under the view while it travels', () => {
+    const { frames, target, scroller } = setup({ top: 0, max: 5000 });
+    scroller.scrollTo(1000);
+    frames.advance(3, HZ60);
+    const before = target.top;
+    target.top += 300;
+    scroller.shiftBy(300);
+    frames.advance(1, HZ60);
+    expect(target.top).toBeGreaterThan(before + 300);
+    runToIdle(scroller, frames);
+    expect(target.top).toBe(1300);
+  });
+
   it('overwrites an outside change of the position on its next frame', () => {
     const { frames, target, scroller } = setup({ top: 0, max: 1000 });
     scroller.scrollTo(1000);

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { DROP_EVENT, Shell } from '../../ui/shared/shell.js';
 
-/** A host glue double: records calls, and delivers events once subscribed. */
+/** A host bridge double: records calls, and delivers events once subscribed. */
 function fakeHost() {
   const listeners = new Map();
   let pendingListens = [];
@@ -44,6 +44,12 @@ describe('Shell', () => {
     expect(new Shell({ host: fakeHost(), global: {} }).initialFile()).toBeNull();
   });
 
+  it('reads the error global, null when absent', () => {
+    expect(new Shell({ host: fakeHost(), global: { __VARNU_ERROR__: 'No README in /d' } }).initialError())
+      .toBe('No README in /d');
+    expect(new Shell({ host: fakeHost(), global: {} }).initialError()).toBeNull();
+  });
+
   it('passes commands and their arguments through unchanged', async () => {
     const host = fakeHost();
     const shell = new Shell({ host, global: {} });
@@ -76,9 +82,13 @@ describe('Shell', () => {
     const host = fakeHost();
     const shell = new Shell({ host, global: {} });
     host.call.mockResolvedValueOnce('/a.md').mockResolvedValueOnce(null).mockResolvedValueOnce(['/a.md', '/b.md']);
-    expect(await shell.pickFile()).toBe('/a.md');
+    expect(await shell.pickFile('/docs')).toBe('/a.md');
     expect(await shell.pickFile()).toBeNull();
     expect(await shell.pickFile()).toBeNull();
+    expect(host.call.mock.calls.slice(0, 2)).toEqual([
+      ['pick_file', { folder: '/docs' }],
+      ['pick_file', {}],
+    ]);
   });
 
   it('rejects with the host error unchanged', async () => {

@@ -5,8 +5,9 @@ import {
   stepFontSize,
   toggleVariant,
 } from '../shared/appearance.js';
+import { dirname } from '../shared/paths.js';
 import { nextChangeTop } from './change_marks.js';
-import { blockMarks, captureAnchor, restoreAnchor } from './document_view.js';
+import { captureAnchor, restoreAnchor } from './document_view.js';
 import { History } from './history.js';
 import { keyInfo } from './keymap.js';
 import { elementsInView } from './link_hints.js';
@@ -61,13 +62,13 @@ export class Controller {
 
   applyAppearance() {
     const { root, target, view } = this.d;
-    const anchor = captureAnchor(blockMarks(root, target.top), target.top, target.max);
+    const anchor = captureAnchor(view.marks(), target.top, target.max);
     applyAppearanceTo(
       root.ownerDocument.documentElement,
       resolveAppearance(this.settings, this.env),
       this.settings.fontSize,
     );
-    target.top = restoreAnchor(anchor, blockMarks(root, target.top), target.max);
+    target.top = restoreAnchor(anchor, view.marks(), target.max);
     view.refreshDiagrams();
   }
 
@@ -139,7 +140,7 @@ export class Controller {
         if (record.id !== '' && !element) return;
         // A jump within the document can be undone with back, as in a browser.
         if (view.path !== null) this.history.push({ path: view.path, top: target.top });
-        scroller.scrollTo(element ? view.topOf(element) : 0);
+        scroller.scrollTo(element ? () => view.topOf(element) : 0);
         return;
       }
       case 'markdown':
@@ -172,9 +173,9 @@ export class Controller {
 
   /** Tells the host where the shown document is being read, for its next opening. */
   rememberPosition() {
-    const { shell, root, target, view } = this.d;
+    const { shell, target, view } = this.d;
     if (view.path === null || view.isOpening) return;
-    const anchor = captureAnchor(blockMarks(root, target.top), target.top, target.max);
+    const anchor = captureAnchor(view.marks(), target.top, target.max);
     shell.rememberPosition(view.path, anchor).catch(ignore);
   }
 
@@ -219,15 +220,23 @@ export class Controller {
   jumpToChange(dir) {
     const { marks, view, target, scroller, hint } = this.d;
     // A change beyond the bottom is aimed at as the bottom, so the next press wraps.
-    const tops = [...new Set(marks.targets().map((block) => Math.min(view.topOf(block), target.max)))];
-    const y = nextChangeTop(tops, target.top, dir);
-    if (y === null) hint.show('No changes');
-    else scroller.scrollTo(y);
+    const aim = (top) => Math.min(top, target.max);
+    const blocks = marks.targets();
+    // Blocks of one wrapper not laid out share its top: the first going down, the last going up.
+    const tops = blocks.map((block) => aim(view.roughTopOf(block)));
+    const y = nextChangeTop([...new Set(tops)], target.top, dir);
+    if (y === null) {
+      hint.show('No changes');
+      return;
+    }
+    const block = blocks[dir > 0 ? tops.indexOf(y) : tops.lastIndexOf(y)];
+    scroller.scrollTo(() => aim(view.topOf(block)));
   }
 
+  /** Headings with their tops; one inside a wrapper not laid out has that wrapper's top. */
   headingTops() {
     const headings = listHeadings(this.d.root);
-    return { headings, tops: headings.map((heading) => this.d.view.topOf(heading.el)) };
+    return { headings, tops: headings.map((heading) => this.d.view.roughTopOf(heading.el)) };
   }
 
   /** Carries out one action of the keymap. */
@@ -253,7 +262,8 @@ export class Controller {
         scroller.scrollTo(0);
         return;
       case 'bottom':
-        scroller.scrollTo(target.max);
+        view.revealEnd();
+        scroller.scrollTo(() => target.max);
         return;
       case 'search':
         outline.close();
@@ -286,8 +296,11 @@ export class Controller {
       case 'nextHeading':
       case 'prevHeading': {
         const dir = action.type === 'nextHeading' ? 1 : -1;
-        const y = nextHeadingTop(this.headingTops().tops, target.top, dir);
-        if (y !== null) scroller.scrollTo(y);
+        const { headings, tops } = this.headingTops();
+        const y = nextHeadingTop(tops, target.top, dir);
+        // Headings of one wrapper not laid out share a top: the first going down, the last going up.
+        const index = dir > 0 ? tops.indexOf(y) : tops.lastIndexOf(y);
+        if (y !== null) scroller.scrollTo(() => view.topOf(headings[index].el));
         return;
       }
       case 'cycleStyle':
@@ -316,7 +329,7 @@ export class Controller {
         shell.openSettings().catch(ignore);
         return;
       case 'open': {
-        const path = await shell.pickFile();
+        const path = await shell.pickFile(view.path === null ? null : dirname(view.path));
         if (path === null) return;
         // A shown document stays; the chosen one gets a window of its own.
         if (view.path !== null) shell.openPaths([path]).catch(ignore);

@@ -1,16 +1,16 @@
 // The reader page's content root: loads, reloads at the same reading place,
 // empty states, and link targets.
-import GithubSlugger from 'github-slugger';
 import { dirname, resolvePath } from '../shared/paths.js';
+import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
 import { changeSignature, diffBlocks } from './block_changes.js';
+import { familiesFor, loadFaces } from './fonts.js';
+import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
-import { splitChunks } from './render/chunks.js';
 import { renderDiagrams } from './render/diagrams.js';
-import { renderFragment } from './render/markdown.js';
+import { toFragment } from './render/page_fragment.js';
 
-/** Texts longer than this are rendered in pieces. */
-export const LARGE_TEXT = 524288;
-export const MIN_PIECE = 65536;
+/** The page's work on slices per task, so keys and frames are never held up for long. */
+export const SLICE_BUDGET_MS = 12;
 /** Room above an element scrolled to, the same as the headings' scroll margin. */
 const CLEARANCE = 24;
 const IMAGE_WAIT_MS = 500;
@@ -27,33 +27,64 @@ const FOLLOW_SLACK = 4;
  */
 
 /**
- * The document's top-level blocks, in document order: everything that
- * measures or marks blocks reads them here.
+ * The document's top-level blocks, in document order, through the wrappers:
+ * everything that measures or marks blocks reads them here.
  * @returns {Element[]}
  */
-export function topBlocks(root) {
-  return Array.from(root.children);
-}
+export const topBlocks = documentBlocks;
 
 /**
- * One mark per top-level block of `root`, in document order.
+ * One mark per top-level block under `root`, in document order. Signatures and
+ * tops are read when first asked for, so a long document costs only the marks
+ * used. With a group layout, `top` inside a wrapper the engine skips is the
+ * wrapper's top, and `exactTop()` lays that wrapper out to measure the block.
+ * @param {Element} root
+ * @param {number} scrollTop
+ * @param {GroupLayout} [layout]
  * @returns {BlockMark[]}
  */
-export function blockMarks(root, scrollTop) {
-  return topBlocks(root).map((element) => ({
-    sig: `${element.tagName}:${element.textContent.trim().slice(0, SIGNATURE_LENGTH)}`,
-    top: element.getBoundingClientRect().top + scrollTop,
-  }));
+export function blockMarks(root, scrollTop, layout) {
+  return topBlocks(root).map((element) => {
+    let sig;
+    let top;
+    const mark = {
+      get sig() {
+        sig ??= `${element.tagName}:${element.textContent.trim().slice(0, SIGNATURE_LENGTH)}`;
+        return sig;
+      },
+      get top() {
+        top ??= layout ? layout.roughTopOf(element) : element.getBoundingClientRect().top + scrollTop;
+        return top;
+      },
+    };
+    Object.defineProperty(mark, 'exactTop', {
+      value: () => {
+        if (!layout) return mark.top;
+        layout.reveal(element);
+        return element.getBoundingClientRect().top + layout.target.top;
+      },
+    });
+    return mark;
+  });
 }
 
 /**
  * The block at the top of the viewport (the first one while the padding above
- * it shows) and how far into it the viewport starts.
+ * it shows) and how far into it the viewport starts. Tops grow in document
+ * order, so a binary search measures only a few blocks.
  * @returns {ReadingAnchor}
  */
 export function captureAnchor(marks, top, max) {
   let index = marks.length > 0 ? 0 : -1;
-  for (let i = 0; i < marks.length && marks[i].top <= top; i += 1) index = i;
+  for (let low = 0, high = marks.length - 1; low <= high; ) {
+    const middle = (low + high) >> 1;
+    if (marks[middle].top <= top) {
+      index = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
   const mark = marks[index];
   return {
     index,
@@ -70,14 +101,21 @@ export function captureAnchor(marks, top, max) {
  * @returns {number}
  */
 export function restoreAnchor(anchor, marks, max) {
-  let chosen = -1;
-  marks.forEach((mark, i) => {
-    if (mark.sig !== anchor.sig) return;
-    if (chosen < 0 || Math.abs(i - anchor.index) < Math.abs(chosen - anchor.index)) chosen = i;
-  });
+  let chosen = nearestWithSignature(marks, anchor.index, anchor.sig);
   if (chosen < 0 && anchor.index >= 0 && anchor.index < marks.length) chosen = anchor.index;
-  const top = chosen >= 0 ? marks[chosen].top + anchor.offset : anchor.ratio * max;
-  return Math.min(Math.max(top, 0), max);
+  if (chosen < 0) return Math.min(Math.max(anchor.ratio * max, 0), max);
+  const mark = marks[chosen];
+  return Math.min(Math.max((mark.exactTop?.() ?? mark.top) + anchor.offset, 0), max);
+}
+
+/** The mark with `sig` nearest to `index`, the earlier on a tie; -1 for none. */
+function nearestWithSignature(marks, index, sig) {
+  for (let distance = 0; index - distance >= 0 || index + distance < marks.length; distance += 1) {
+    for (const i of distance === 0 ? [index] : [index - distance, index + distance]) {
+      if (i >= 0 && i < marks.length && marks[i].sig === sig) return i;
+    }
+  }
+  return -1;
 }
 
 /**
@@ -154,11 +192,16 @@ export class DocumentView {
    * @param {import('../shared/shell.js').Shell} shell
    * @param {Element} root the content root
    * @param {ScrollTarget} target
+   * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>}} slices
+   *   renders a document's text to slices of HTML
    */
-  constructor(shell, root, target) {
+  constructor(shell, root, target, slices) {
     this.shell = shell;
     this.root = root;
     this.target = target;
+    this.slices = slices;
+    /** @type {{options: LoadOptions, generation: number, top: number, found: boolean} | null} */
+    this.placement = null;
     /** @type {string | null} */
     this.current = null;
     // Every load and every rendering reload pass takes a new number; async
@@ -174,10 +217,33 @@ export class DocumentView {
     this.onReplace = ignore;
     /** @type {() => void} */
     this.onRender = ignore;
+    /** @type {(delta: number) => void} told when the content moved under the view */
+    this.onShift = ignore;
     /** @type {(changes: BlockChanges, blocks: Element[]) => void} after each reload's swap */
     this.onChanges = ignore;
     /** @type {string | null} a path that failed to load and is watched until it can be */
     this.awaited = null;
+    this.layout = this.#createLayout();
+  }
+
+  #createLayout() {
+    return new GroupLayout(this.target, (delta) => this.onShift(delta));
+  }
+
+  /** Marks for the shown content's blocks (see `blockMarks`). */
+  marks() {
+    return blockMarks(this.root, this.target.top, this.layout);
+  }
+
+  /** Lays out the document's end, so the largest scroll top is exact. */
+  revealEnd() {
+    const last = blockGroups(this.root).at(-1)?.lastElementChild;
+    if (last) this.layout.reveal(last);
+  }
+
+  /** The top of `element` as `topOf` gives it, without laying out a skipped wrapper: that wrapper's top. */
+  roughTopOf(element) {
+    return Math.max(0, this.layout.roughTopOf(element) - CLEARANCE);
   }
 
   get path() {
@@ -207,10 +273,15 @@ export class DocumentView {
         : Promise.resolve(null);
     let swap;
     let place;
+    let read = false;
     try {
       const text = await this.shell.readMarkdown(path);
+      read = true;
       if (generation !== this.generation) return;
-      swap = await this.#prepare(path, text, generation, true);
+      // The faces load while the text renders; both must be done before layout.
+      const doc = this.root.ownerDocument;
+      const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
+      [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
       place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {
@@ -220,9 +291,12 @@ export class DocumentView {
       this.settled = Promise.resolve();
       this.current = null;
       showEmptyState(this.root, this.shell.platform, failureText(failure));
-      // A file that does not exist yet (or cannot be read yet) is loaded once it changes.
+      // A file that does not exist yet (or cannot be read or rendered yet) is
+      // loaded once it changes.
       this.awaited = path;
-      this.shell.watchFile(path).catch(ignore);
+      const watching = this.shell.awaitFile(path);
+      if (read) watching.catch(ignore);
+      else watching.then(() => this.#loadIfReadableNow(path, generation), ignore);
       return;
     }
     this.opening = false;
@@ -232,14 +306,24 @@ export class DocumentView {
     this.shell.setTitle(fileName(path)).catch(ignore);
     this.shell.watchFile(path).catch(ignore);
 
-    const placed = this.#position(place);
-    // Late images, diagrams and further pieces move things, and a target in a
-    // later piece exists only once that piece is in.
-    if (place.hash || place.top || place.anchor) {
-      this.settled.then(() => {
-        if (generation === this.generation && this.target.top === placed) this.#position(place);
-      });
-    }
+    const placement = { options: place, generation, top: this.#position(place), found: this.anchor(place.hash) !== null };
+    this.placement = placement;
+    // Late images, diagrams and further slices move things.
+    if (place.hash || place.top || place.anchor) this.settled.then(() => this.#keepPlacement(placement));
+  }
+
+  /** Places the view again as a load asked, unless the reader has moved since. */
+  #keepPlacement(placement) {
+    if (placement.generation !== this.generation || this.target.top !== placement.top) return;
+    placement.top = this.#position(placement.options);
+  }
+
+  /** A hash target in a later slice is reached as soon as it is in. */
+  #placeOnArrival() {
+    const placement = this.placement;
+    if (!placement?.options.hash || placement.found || !this.anchor(placement.options.hash)) return;
+    placement.found = true;
+    this.#keepPlacement(placement);
   }
 
   /**
@@ -269,9 +353,26 @@ export class DocumentView {
     return findFragment(this.root, id);
   }
 
-  /** The scroll top that puts `element` 24 px below the top of the viewport. */
+  /**
+   * The scroll top that puts `element` 24 px below the top of the viewport;
+   * its wrapper is laid out first, so the answer is exact.
+   */
   topOf(element) {
+    this.layout.reveal(element);
     return Math.max(0, element.getBoundingClientRect().top + this.target.top - CLEARANCE);
+  }
+
+  /**
+   * Loads an awaited file that appeared between the failed read and the
+   * start of its watch, which saw nothing of it. One read, never a loop.
+   */
+  async #loadIfReadableNow(path, generation) {
+    try {
+      await this.shell.readMarkdown(path);
+    } catch {
+      return;
+    }
+    if (generation === this.generation && this.awaited === path) await this.load(path);
   }
 
   /** @returns {number} the scroll top that resulted (the target clamps) */
@@ -307,7 +408,7 @@ export class DocumentView {
     if (generation !== this.generation) return;
 
     const { top, max } = this.target;
-    const anchor = captureAnchor(blockMarks(this.root, top), top, max);
+    const anchor = captureAnchor(this.marks(), top, max);
     const previous = topBlocks(this.root).map(changeSignature);
     this.onReplace(false);
     swap();
@@ -321,49 +422,71 @@ export class DocumentView {
   }
 
   #restore(anchor) {
-    this.target.top = restoreAnchor(anchor, blockMarks(this.root, this.target.top), this.target.max);
+    this.target.top = restoreAnchor(anchor, this.marks(), this.target.max);
     return this.target.top;
   }
 
   #toBottom() {
+    this.revealEnd();
     this.target.top = this.target.max;
     return this.target.top;
   }
 
   /**
-   * Renders the first piece (all pieces for a reload) off the page and returns
-   * the swap that puts it in.
+   * Renders the first slice (every slice for a reload) off the page and
+   * returns the swap that puts it in.
    * @returns {Promise<() => void>}
    */
   async #prepare(path, text, generation, isNewDocument) {
     const directory = dirname(path);
-    const options = {
-      resolveImage: (source) => this.shell.imageUrl(resolvePath(directory, source)),
-      slugger: new GithubSlugger(),
-      window: this.root.ownerDocument.defaultView,
+    const resolveImage = (source) => this.shell.imageUrl(resolvePath(directory, source));
+    const doc = this.root.ownerDocument;
+    const win = doc.defaultView;
+    const slices = this.slices.render(text)[Symbol.asyncIterator]();
+    const layout = this.#createLayout();
+    layout.startEstimate(this.layout.estimate());
+    const grouper = new BlockGrouper(doc.createDocumentFragment(), (group, size) => layout.track(group, size));
+    let hasMermaid = false;
+    let previewBlocks = [];
+
+    const take = (slice) => {
+      const fragment = toFragment(slice.html, resolveImage, win);
+      hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
+      if (slice.kind === 'preview') previewBlocks = [...fragment.children];
+      if (slice.replacesPreview) grouper.replace(previewBlocks, fragment, slice.html.length);
+      else grouper.append(fragment, slice.html.length);
     };
-    const pieces = text.length > LARGE_TEXT ? splitChunks(text, MIN_PIECE) : [text];
-    const first = await renderFragment(pieces[0], options);
-    let hasMermaid = first.hasMermaid;
 
     /** @returns {Promise<boolean>} false when overtaken */
-    const appendRest = async (parent) => {
-      for (const piece of pieces.slice(1)) {
-        await nextTurn();
+    const takeRest = async (onSlice) => {
+      let taskStart = performance.now();
+      for (;;) {
+        const next = await slices.next();
         if (generation !== this.generation) return false;
-        const chunk = await renderFragment(piece, { ...options, continued: true });
-        if (generation !== this.generation) return false;
-        hasMermaid ||= chunk.hasMermaid;
-        parent.append(chunk.fragment);
+        if (next.done) return true;
+        if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
+          await nextTurn();
+          if (generation !== this.generation) return false;
+          taskStart = performance.now();
+        }
+        take(next.value);
+        onSlice();
       }
-      return true;
     };
-    if (!isNewDocument) await appendRest(first.fragment);
+
+    const first = await slices.next();
+    if (generation !== this.generation) return ignore;
+    const content = grouper.parent;
+    if (!first.done) take(first.value);
+    if (!isNewDocument) await takeRest(ignore);
 
     return () => {
-      this.root.replaceChildren(first.fragment);
+      this.layout.reset();
+      this.layout = layout;
+      this.root.replaceChildren(content);
+      grouper.parent = this.root;
       this.settled = (async () => {
-        if (isNewDocument && !(await appendRest(this.root))) return;
+        if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (generation !== this.generation) return;
         this.onRender();
         await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(this.root)]);

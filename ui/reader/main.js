@@ -4,12 +4,16 @@ import { Shell } from '../shared/shell.js';
 import { showEmptyState } from './document_view.js';
 import { measureFps } from './fps.js';
 import { mountReader } from './mount_reader.js';
+import { WorkerSliceSource } from './render/slice_source.js';
 import { createScrollTarget } from './scroll_target.js';
 
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 const POSITION_REST_MS = 400;
 
 async function start() {
+  // The parse worker loads and builds its engine while the page asks the host for its settings.
+  const slices = new WorkerSliceSource();
+  slices.warm();
   const shell = new Shell();
   document.documentElement.classList.toggle('platform-macos', shell.platform === 'macos');
   const root = document.getElementById('content');
@@ -29,6 +33,7 @@ async function start() {
     root,
     overlayParent: document.body,
     target,
+    slices,
     settings,
     env: { systemDark, omarchy },
     reducedMotion: motion.matches,
@@ -67,7 +72,7 @@ async function start() {
 
   const path = shell.initialFile();
   if (path) await view.load(path);
-  else showEmptyState(root, shell.platform);
+  else showEmptyState(root, shell.platform, shell.initialError() ?? undefined);
   performance.mark('varnu:rendered');
   await shell.show();
   performance.mark('varnu:shown');

@@ -20,6 +20,7 @@ const MATCH_LIFT = 40;
  * @param {Element} options.root the element that holds the rendered document
  * @param {Element} options.overlayParent where the search bar, outline, hints and change marks go
  * @param {import('./scroll_target.js').ScrollTarget} options.target
+ * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>}} options.slices
  * @param {object} options.settings
  * @param {{systemDark: boolean, omarchy: object | null}} options.env
  * @param {boolean} options.reducedMotion
@@ -31,18 +32,19 @@ export function mountReader({
   root,
   overlayParent,
   target,
+  slices,
   settings,
   env,
   reducedMotion,
   viewportHeight,
   viewportWidth,
 }) {
-  const view = new DocumentView(shell, root, target);
+  const view = new DocumentView(shell, root, target, slices);
   const scroller = new Scroller(target, { reducedMotion });
   const search = new SearchBar(overlayParent, new SearchEngine(root), (match) => {
-    scroller.scrollTo(Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));
+    scroller.scrollTo(() => Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));
   });
-  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(view.topOf(heading.el)));
+  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(() => view.topOf(heading.el)));
   const hint = new Hint(overlayParent);
   const hints = new HintPicker(overlayParent);
   const marks = new ChangeMarks(overlayParent, root, target);
@@ -62,6 +64,7 @@ export function mountReader({
     marks.draw();
   };
   view.onChanges = (changes, blocks) => marks.show(changes, blocks);
+  view.onShift = (delta) => scroller.shiftBy(delta);
 
   const keymap = new Keymap({ mod: shell.platform === 'macos' ? 'meta' : 'ctrl' });
   const controller = new Controller({

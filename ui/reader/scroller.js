@@ -54,6 +54,8 @@ export class Scroller {
     this.from = 0;
     this.to = 0;
     this.jumpElapsed = 0;
+    /** @type {(() => number) | null} */
+    this.goal = null;
     this.period = INITIAL_PERIOD_MS;
     /** @type {number[]} */
     this.samples = [];
@@ -89,12 +91,18 @@ export class Scroller {
     this.jumpTo(base + delta);
   }
 
+  /**
+   * @param {number | (() => number)} y a destination, or one asked again on
+   *   every frame (content that moves while the view travels, such as
+   *   wrappers laid out on the way, moves it too)
+   */
   scrollTo(y) {
     this.jumpTo(y);
   }
 
   jumpTo(y) {
-    const destination = this.clamp(y);
+    this.goal = typeof y === 'function' ? y : null;
+    const destination = this.clamp(this.goal ? this.goal() : y);
     if (this.reducedMotion) {
       this.stop();
       this.pos = destination;
@@ -114,12 +122,20 @@ export class Scroller {
     this.stop();
   }
 
+  /** The content moved under the view by `delta` (and the view with it): a running animation follows. */
+  shiftBy(delta) {
+    this.pos += delta;
+    this.from += delta;
+    this.to += delta;
+  }
+
   clamp(y) {
     return Math.min(Math.max(0, y), this.target.max);
   }
 
   stop() {
     this.mode = 'idle';
+    this.goal = null;
     this.holding = false;
     this.velocity = 0;
     this.lastT = null;
@@ -195,6 +211,7 @@ export class Scroller {
   }
 
   stepJump(step) {
+    if (this.goal) this.to = this.clamp(this.goal());
     this.jumpElapsed += step;
     const progress = Math.min(1, this.jumpElapsed / JUMP_MS);
     this.pos = progress === 1 ? this.to : this.from + (this.to - this.from) * easeOutCubic(progress);

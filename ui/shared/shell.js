@@ -35,6 +35,11 @@ export class Shell {
     return this.global.__VARNU_FILE__ ?? null;
   }
 
+  /** What a window opened without a file shows instead (a directory without a README), or null. */
+  initialError() {
+    return this.global.__VARNU_ERROR__ ?? null;
+  }
+
   readMarkdown(path) {
     return this.win.invoke('read_markdown', { path });
   }
@@ -56,6 +61,11 @@ export class Shell {
     return this.win.invoke('copy_text', { text });
   }
 
+  /** Watches for a file that cannot be read yet: file-changed says it may be there now. */
+  awaitFile(path) {
+    return this.win.invoke('await_file', { path });
+  }
+
   onFileChanged(callback) {
     return this.on('file-changed', () => callback());
   }
@@ -64,8 +74,9 @@ export class Shell {
     return this.win.invoke('open_paths', { paths });
   }
 
-  async pickFile() {
-    const picked = await this.win.call('pick_file', {});
+  /** @param {string | null} [folder] where the dialog starts; null: the host's working directory */
+  async pickFile(folder = null) {
+    const picked = await this.win.call('pick_file', folder === null ? {} : { folder });
     return typeof picked === 'string' ? picked : null;
   }
 

@@ -16,4 +16,9 @@ std::optional<std::string_view> own_page_path(std::string_view url) {
   return url.substr(0, url.find_first_of("?#"));
 }
 
+bool is_same_own_page(std::string_view url, std::string_view page_url) {
+  const auto path = own_page_path(url);
+  return path && path == own_page_path(page_url);
+}
+
 }  // namespace varnu

@@ -19,4 +19,7 @@ std::string page_url(std::string_view page);
 // other URL (another scheme or host, a user or port part, no path).
 std::optional<std::string_view> own_page_path(std::string_view url);
 
+// Whether `url` is the own page `page_url`, whatever its query or fragment.
+bool is_same_own_page(std::string_view url, std::string_view page_url);
+
 }  // namespace varnu

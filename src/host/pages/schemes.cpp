@@ -7,6 +7,7 @@
 #include "host/gobject_ptr.hpp"
 #include "host/pages/bundle.hpp"
 #include "host/pages/mime.hpp"
+#include "support/paths.hpp"
 #include "support/text.hpp"
 
 namespace varnu {
@@ -70,6 +71,7 @@ std::string asset_file_path(WebKitURISchemeRequest* request) {
 
 struct AssetRead {
   GObjectPtr<WebKitURISchemeRequest> request;
+  GObjectPtr<GFile> file;
   std::string path;
 };
 
@@ -92,6 +94,25 @@ void on_asset_opened(GObject* source, GAsyncResult* result, gpointer data) {
           headers);
 }
 
+// Only regular files are opened: a device would stream without end, and
+// opening a FIFO waits for a writer.
+void on_asset_looked_at(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<AssetRead> read(static_cast<AssetRead*>(data));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GFileInfo) info = g_file_query_info_finish(G_FILE(source), result, &error);
+  if (info == nullptr) {
+    webkit_uri_scheme_request_finish_error(read->request.get(), error);
+    return;
+  }
+  if (g_file_info_get_file_type(info) != G_FILE_TYPE_REGULAR) {
+    finish_with_error(read->request.get(), G_IO_ERROR, G_IO_ERROR_NOT_REGULAR_FILE,
+                      "not a regular file");
+    return;
+  }
+  GFile* file = read->file.get();
+  g_file_read_async(file, G_PRIORITY_DEFAULT, nullptr, on_asset_opened, read.release());
+}
+
 // Any file the user can read: this is how a document's images are shown.
 void serve_local_file(WebKitURISchemeRequest* request, gpointer) {
   std::string path = asset_file_path(request);
@@ -99,9 +120,15 @@ void serve_local_file(WebKitURISchemeRequest* request, gpointer) {
     finish_with_error(request, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, "not an absolute path");
     return;
   }
-  g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
-  auto* read = new AssetRead{retain_object(request), std::move(path)};
-  g_file_read_async(file, G_PRIORITY_DEFAULT, nullptr, on_asset_opened, read);
+  if (!is_path_text(path)) {
+    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT, std::string(kNulInPath));
+    return;
+  }
+  auto file = adopt_object(g_file_new_for_path(path.c_str()));
+  GFile* looked_at = file.get();
+  auto* read = new AssetRead{retain_object(request), std::move(file), std::move(path)};
+  g_file_query_info_async(looked_at, G_FILE_ATTRIBUTE_STANDARD_TYPE, G_FILE_QUERY_INFO_NONE,
+                          G_PRIORITY_DEFAULT, nullptr, on_asset_looked_at, read);
 }
 
 }  // namespace

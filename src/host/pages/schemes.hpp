@@ -11,9 +11,11 @@ namespace varnu {
 // Local files for pages: asset://localhost/<percent-encoded absolute path>.
 inline constexpr std::string_view kAssetScheme = "asset";
 
+// No frames: the pages use none, and a frame of one of our own pages would
+// run the page bundle next to the window's page.
 inline constexpr std::string_view kContentSecurityPolicy =
-    "default-src 'self'; base-uri 'none'; object-src 'none'; script-src 'self'; "
-    "style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
+    "default-src 'self'; base-uri 'none'; object-src 'none'; frame-src 'none'; "
+    "script-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
     "img-src 'self' asset: http://asset.localhost https: data: blob:; connect-src 'self'";
 
 // Registers both schemes on the context; call before any web view exists.

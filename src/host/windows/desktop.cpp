@@ -72,12 +72,15 @@ void reveal_files(const std::vector<std::string>& paths, std::function<void(Desk
       callback);
 }
 
-void pick_file(GtkWindow* parent, const FileFilter& filter,
+void pick_file(GtkWindow* parent, const FileFilter& filter, const std::string& folder,
                std::function<void(std::optional<std::string>)> done) {
   GtkFileChooserNative* dialog =
       gtk_file_chooser_native_new("Open", parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, FALSE);
+  // Without a folder the dialog would open on "Recent".
+  g_autofree char* cwd = g_get_current_dir();
+  gtk_file_chooser_set_current_folder(chooser, folder.empty() ? cwd : folder.c_str());
   GtkFileFilter* file_filter = gtk_file_filter_new();
   gtk_file_filter_set_name(file_filter, filter.name.c_str());
   for (const auto& extension : filter.extensions) {

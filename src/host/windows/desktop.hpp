@@ -26,8 +26,9 @@ struct FileFilter {
   std::vector<std::string> extensions;
 };
 
-// Native single-selection open dialog; nullopt when cancelled.
-void pick_file(GtkWindow* parent, const FileFilter& filter,
+// Native single-selection open dialog starting in `folder` (the working
+// directory when empty); nullopt when cancelled.
+void pick_file(GtkWindow* parent, const FileFilter& filter, const std::string& folder,
                std::function<void(std::optional<std::string>)> done);
 
 }  // namespace varnu

@@ -8,6 +8,7 @@
 #include "host/bridge/page_glue.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/page_url.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/desktop.hpp"
 #include "support/json_text.hpp"
 
@@ -58,21 +59,21 @@ CommandReply script_reply(WebKitScriptMessageReply* reply, JSCContext* context) 
   };
 }
 
-// The message's text with its length: a NUL inside it must not end it early.
-std::optional<std::string> message_text(JSCValue* value) {
-  if (!jsc_value_is_string(value)) return std::nullopt;
-  g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
-  if (bytes == nullptr) return std::nullopt;
+// The message's text as UTF-8 with its length (a NUL inside must not end it
+// early), or null when the page sent something else.
+GBytes* message_text(JSCValue* value) {
+  return jsc_value_is_string(value) ? jsc_value_to_string_as_bytes(value) : nullptr;
+}
+
+std::string_view view_of(GBytes* bytes) {
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-  return std::string(data != nullptr ? data : "", size);
+  return data != nullptr ? std::string_view(data, size) : std::string_view();
 }
 
 bool shows_page(WebKitWebView* view, std::string_view page_url) {
   const char* uri = webkit_web_view_get_uri(view);
-  if (uri == nullptr) return false;
-  const auto path = own_page_path(uri);
-  return path && path == own_page_path(page_url);
+  return uri != nullptr && is_same_own_page(uri, page_url);
 }
 
 void log_refusal(const std::string& label, const MessageRefusal& refusal) {
@@ -144,9 +145,16 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
   }
-  window->view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", window->content,
-      "settings", settings, "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  // A reader window opened while another is already on screen shares that
+  // one's web process: it starts without a process launch and costs far less
+  // memory. Windows that start together each get a process of their own, so
+  // none waits for another's rendering.
+  WebKitWebView* related = spec.reader ? shown_reader_view() : nullptr;
+  window->view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "related-view", related,
+                   "user-content-manager", window->content, "settings", settings,
+                   "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  mark_startup("web-view");
   g_object_unref(settings);
   g_object_unref(window->content);  // the view holds it
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(on_decide_policy), window.get());
@@ -210,6 +218,13 @@ bool WindowHost::focus(std::string_view label) {
   return true;
 }
 
+WebKitWebView* WindowHost::shown_reader_view() const {
+  for (const auto& [label, window] : windows_) {
+    if (window->reader && gtk_widget_get_visible(GTK_WIDGET(window->window))) return window->view;
+  }
+  return nullptr;
+}
+
 WebKitWebView* WindowHost::first_reader_view() const {
   const Window* first = nullptr;
   for (const auto& [label, window] : windows_) {
@@ -261,12 +276,12 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
     refuse({MessageRefusal::Cause::untrusted, "the view does not show the window's page"});
     return TRUE;
   }
-  const auto text = message_text(value);
-  if (!text) {
+  g_autoptr(GBytes) text = message_text(value);
+  if (text == nullptr) {
     refuse({MessageRefusal::Cause::untrusted, "the message is not a text"});
     return TRUE;
   }
-  auto message = decode_page_message(*text, window->token);
+  auto message = decode_page_message(view_of(text), window->token);
   if (!message) {
     refuse(message.error());
     return TRUE;
@@ -288,8 +303,7 @@ gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const auto how = webkit_navigation_action_get_navigation_type(action);
-  const auto path = uri != nullptr ? own_page_path(uri) : std::nullopt;
-  const bool own_page = path && path == own_page_path(window->page_url);
+  const bool own_page = uri != nullptr && is_same_own_page(uri, window->page_url);
   if (!own_page || how == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {
@@ -346,6 +360,7 @@ void WindowHost::add_operation(Dispatcher& dispatcher, std::string name,
 
 void WindowHost::register_on(Dispatcher& dispatcher) {
   add_operation(dispatcher, "show", [](Window& window, CommandCall call) {
+    mark_startup("show-requested");
     gtk_widget_show_all(GTK_WIDGET(window.window));
     gtk_window_present(window.window);
     call.finish(nullptr);
@@ -391,9 +406,17 @@ void WindowHost::register_on(Dispatcher& dispatcher) {
                  [call](DesktopResult result) mutable { call.finish(reply_value(result)); });
   });
   add_operation(dispatcher, "pick_file", [](Window& window, CommandCall call) {
-    pick_file(window.window, kMarkdownFiles, [call](std::optional<std::string> path) mutable {
-      call.finish(path ? Json(*path) : Json(nullptr));
-    });
+    // The page names the shown document's folder; an empty window names none.
+    std::string folder;
+    if (call.value_arg("folder")) {
+      auto named = call.path_arg("folder");
+      if (!named) return call.finish(std::unexpected(named.error()));
+      folder = std::move(*named);
+    }
+    pick_file(window.window, kMarkdownFiles, folder,
+              [call](std::optional<std::string> path) mutable {
+                call.finish(path ? Json(*path) : Json(nullptr));
+              });
   });
 }
 

@@ -34,6 +34,8 @@ std::string reader_label(unsigned long number);
 std::string reader_window_title(const std::optional<std::string>& path);
 
 // The script that sets the reader page globals before any page script runs.
-std::string reader_page_globals(const std::optional<std::string>& path, bool show_fps);
+// A window without a file may carry the error it shows instead.
+std::string reader_page_globals(const std::optional<std::string>& path, bool show_fps,
+                                const std::optional<std::string>& error = std::nullopt);
 
 }  // namespace varnu

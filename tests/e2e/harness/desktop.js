@@ -3,10 +3,12 @@
 import { spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { stopProcess, waitFor } from './processes.js';
+import { run, stopProcess, waitFor } from './processes.js';
 
 const fakeFileManager =
   process.env.VARNU_FAKE_FILE_MANAGER ?? resolve(import.meta.dirname, '../../../build/tests/fake_file_manager');
+const clipboardReader =
+  process.env.VARNU_READ_CLIPBOARD ?? resolve(import.meta.dirname, '../../../build/tests/read_clipboard');
 
 const lines = (path) => (existsSync(path) ? readFileSync(path, 'utf8').split('\n').filter(Boolean) : []);
 
@@ -52,3 +54,9 @@ export function installDefaultHandler(dirs) {
 }
 
 export const openedIn = (log) => waitFor(() => lines(log).length > 0 && lines(log), { what: 'the default handler' });
+
+/** The text on the program's display's clipboard, as a GTK application pastes it (null: none). */
+export async function clipboardText(program) {
+  const { code, stdout } = await run(clipboardReader, [], { env: program.env });
+  return code === 0 ? stdout : null;
+}

@@ -14,16 +14,16 @@ function closesFence(line, opener) {
 }
 
 /**
- * Cuts after a blank line once a piece has reached `minSize`, but never inside
- * a fenced block or display math, nor before an indented line (it may continue
- * a list item or a code block). Front matter stays in the first piece.
+ * The offsets where a text may be cut: after a blank line once a piece has
+ * reached `minSize`, but never inside a fenced block or display math, nor
+ * before an indented line (it may continue a list item or a code block).
+ * Front matter stays in the first piece. Lazy, so a caller that needs only
+ * the first cut does not scan the whole text.
  * @param {string} text
  * @param {number} minSize
- * @returns {string[]} pieces whose concatenation is `text`
+ * @returns {Generator<number>}
  */
-export function splitChunks(text, minSize) {
-  if (text.length <= minSize) return [text];
-  const pieces = [];
+function* cuts(text, minSize) {
   let pieceStart = 0;
   let fence = null;
   let inDisplayMath = false;
@@ -41,12 +41,37 @@ export function splitChunks(text, minSize) {
       // A cut at the very end would leave an empty last piece.
       const next = text[lineEnd];
       if (next !== undefined && next !== ' ' && next !== '\t') {
-        pieces.push(text.slice(pieceStart, lineEnd));
+        yield lineEnd;
         pieceStart = lineEnd;
       }
     }
     lineStart = lineEnd;
   }
+}
+
+/**
+ * @param {string} text
+ * @param {number} minSize
+ * @returns {string[]} pieces whose concatenation is `text`
+ */
+export function splitChunks(text, minSize) {
+  if (text.length <= minSize) return [text];
+  const pieces = [];
+  let pieceStart = 0;
+  for (const cut of cuts(text, minSize)) {
+    pieces.push(text.slice(pieceStart, cut));
+    pieceStart = cut;
+  }
   pieces.push(text.slice(pieceStart));
   return pieces;
+}
+
+/**
+ * The first piece `splitChunks` would cut, found without reading further.
+ * @returns {string}
+ */
+export function leadingPiece(text, minSize) {
+  if (text.length <= minSize) return text;
+  const { value: cut } = cuts(text, minSize).next();
+  return cut === undefined ? text : text.slice(0, cut);
 }

@@ -1,10 +1,10 @@
 // The two Markdown engines of the page: plain, and with math once a text needs it.
 import MarkdownIt from 'markdown-it';
-import anchor from 'markdown-it-anchor';
 import { full as emoji } from 'markdown-it-emoji';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
 import { alerts } from './alerts.js';
+import { headingIds } from './heading_ids.js';
 import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
 import { mayHoldMath } from './math_scan.js';
 import { tableColumns } from './table_columns.js';
@@ -35,10 +35,7 @@ export function createEngine() {
   return new MarkdownIt({ html: true, linkify: true, typographer: true, highlight: highlightCode })
     .use(footnote)
     .use(taskLists, { enabled: false })
-    .use(anchor, {
-      slugifyWithState: (text, state) => state.env.slugger.slug(text),
-      tabIndex: false,
-    })
+    .use(headingIds)
     .use(mermaidFences)
     .use(alerts)
     // GitHub's shortcodes only: no emoticons such as ":)" turned into faces.

@@ -1,0 +1,88 @@
+// The installed program as the desktop sees it: installed into a fresh
+// prefix, found through XDG_DATA_DIRS as a handler of Markdown, and started
+// through GIO with a file, the way a file manager starts it.
+import { rmSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { afterEach, describe, expect, inject, it } from 'vitest';
+import { binary, run, waitFor } from './harness/index.js';
+import { CLEARED, makeDirs, startBus } from './harness/program.js';
+import { stopPid } from './harness/processes.js';
+
+const buildDir = process.env.VARNU_BUILD_DIR ?? dirname(binary);
+const DESKTOP_ID = 'com.tevrin.varnu.desktop';
+
+let cleanup = [];
+afterEach(async () => {
+  for (const step of cleanup.splice(0).reverse()) await step();
+});
+
+async function must(command, args, options) {
+  const result = await run(command, args, options);
+  if (result.code !== 0) throw new Error(`${command} ${args.join(' ')} failed: ${result.stderr}`);
+  return result.stdout;
+}
+
+/** Installs the build into a fresh prefix; returns the environment of a desktop session using it. */
+async function installedDesktop() {
+  const dirs = makeDirs();
+  cleanup.push(() => rmSync(dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }));
+  const prefix = join(dirs.root, 'prefix');
+  await must('cmake', ['--install', buildDir, '--prefix', prefix]);
+  const env = { ...process.env };
+  for (const name of CLEARED) delete env[name];
+  Object.assign(env, {
+    HOME: dirs.home,
+    XDG_CONFIG_HOME: join(dirs.home, '.config'),
+    XDG_DATA_HOME: join(dirs.home, '.local/share'),
+    XDG_CACHE_HOME: join(dirs.home, '.cache'),
+    XDG_RUNTIME_DIR: dirs.runtime,
+    XDG_DATA_DIRS: `${prefix}/share:/usr/share`,
+    PATH: `${prefix}/bin:${process.env.PATH}`,
+    DISPLAY: inject('display'),
+    NO_AT_BRIDGE: '1',
+    MESA_SHADER_CACHE_DISABLE: 'true',
+  });
+  const bus = await startBus(env);
+  env.DBUS_SESSION_BUS_ADDRESS = bus.address;
+  cleanup.push(() => stopPid(bus.pid));
+  return { dirs, prefix, env };
+}
+
+/** The mapped top-level windows of the program: [{id, title}]. */
+async function programWindows(env) {
+  const tree = await must('xwininfo', ['-root', '-children'], { env });
+  const windows = [];
+  for (const match of tree.matchAll(/^\s+(0x[0-9a-f]+) "(.*)": \("varnu" "Varnu"\)/gm)) {
+    const [, id, title] = match;
+    if ((await must('xwininfo', ['-id', id], { env })).includes('IsViewable')) windows.push({ id, title });
+  }
+  return windows;
+}
+
+async function property(env, id, name) {
+  return (await must('xprop', ['-id', id, name], { env })).trim();
+}
+
+describe('installed', () => {
+  it('is a registered handler of Markdown that GIO starts with the file, and its window has the icon', async () => {
+    const { dirs, prefix, env } = await installedDesktop();
+    const document = join(dirs.docs, 'notes.md');
+    writeFileSync(document, '# Notes\n');
+
+    const handlers = await must('gio', ['mime', 'text/markdown'], { env });
+    expect(handlers).toMatch(new RegExp(`Registered applications:\\n(\\t.*\\n)*\\t${DESKTOP_ID}\\n`));
+
+    await must('gio', ['launch', join(prefix, 'share/applications', DESKTOP_ID), document], { env });
+    const [window] = await waitFor(async () => {
+      const shown = await programWindows(env);
+      return shown.length > 0 ? shown : null;
+    }, { what: 'the launched window', timeout: 20_000 });
+    const pid = Number((await property(env, window.id, '_NET_WM_PID')).split('=')[1]);
+    cleanup.push(() => stopPid(pid));
+
+    expect(window.title).toBe('notes.md');
+    expect(await property(env, window.id, '_GTK_APPLICATION_ID')).toBe('_GTK_APPLICATION_ID(UTF8_STRING) = "com.tevrin.varnu"');
+    // GTK sets the icon at several sizes from the icon theme.
+    expect(await property(env, window.id, '_NET_WM_ICON')).toMatch(/Icon \((16|32|48) x \1\)/);
+  });
+});

@@ -1,0 +1,108 @@
+// Megabyte documents in the real reader: exact landing at the end, the reading
+// place kept over a reload, hash targets that arrive late, and a load that
+// overtakes one still arriving.
+import { afterEach, describe, expect, it } from 'vitest';
+import { launch, waitFor } from './harness/index.js';
+
+let program;
+afterEach(async () => {
+  await program?.close();
+  program = undefined;
+});
+
+/** About `size` characters of sections, each a heading, a paragraph and a list. */
+function sections(size, label = 'Section') {
+  const parts = [];
+  for (let i = 0, length = 0; length < size; i += 1) {
+    const part = `## ${label} ${i}\n\nParagraph ${i} of the ${label.toLowerCase()}s, ${'with words to read '.repeat(12)}\n\n- one\n- two\n\n`;
+    parts.push(part);
+    length += part.length;
+  }
+  return parts.join('');
+}
+
+const MEGABYTE = `# Long\n\n${sections(1_000_000)}## Last\n\nThe very last line.\n`;
+
+function waitInPage(probe, what, timeout = 30_000) {
+  return waitFor(() => program.execute(probe), { what, timeout });
+}
+
+const arrived = () => waitInPage(() => document.getElementById('user-content-last') !== null, 'the whole document');
+
+/** The first block whose bottom is below the top of the viewport, by its text. */
+const topText = () => program.execute(() => {
+  const blocks = document.querySelectorAll('#content > .blocks > *');
+  return [...blocks].find((block) => block.getBoundingClientRect().bottom > 1)?.textContent.trim();
+});
+
+describe('a megabyte document', () => {
+  it('lands on its last line with G, and keeps the top line over a reload', async () => {
+    program = await launch({ files: { 'long.md': MEGABYTE }, args: (d) => [`${d.docs}/long.md`] });
+    await program.waitForShown();
+    await arrived();
+    await program.pressKeys('G');
+    const scrolling = () => program.execute(() => {
+      const s = document.scrollingElement;
+      return { top: s.scrollTop, max: s.scrollHeight - s.clientHeight };
+    });
+    await waitFor(async () => {
+      const { top, max } = await scrolling();
+      return top === max && top > 100_000;
+    }, { what: 'the bottom', timeout: 15_000 });
+    const last = await program.execute(() => {
+      const line = [...document.querySelectorAll('#content p')].at(-1);
+      const { top, bottom } = line.getBoundingClientRect();
+      return { text: line.textContent, top, bottom, height: document.scrollingElement.clientHeight };
+    });
+    expect(last.text).toBe('The very last line.');
+    expect(last.top).toBeGreaterThan(0);
+    expect(last.bottom).toBeLessThan(last.height);
+
+    // Half way down, then an edit near the top: the same text stays at the top.
+    await program.execute(() => {
+      const heading = document.getElementById('user-content-section-1500');
+      heading.scrollIntoView();
+    });
+    const before = await topText();
+    expect(before).toBe('Section 1500');
+    program.write('long.md', MEGABYTE.replace('## Section 3\n', '## Section 3\n\nA paragraph added near the top.\n\n'));
+    await waitInPage(() => document.body.textContent.includes('A paragraph added near the top.'), 'the reload');
+    expect(await topText()).toBe(before);
+  });
+});
+
+describe('loads while a document arrives', () => {
+  // A screenful after the target, so it can come to rest at the top.
+  const FAR = `# Far\n\n${sections(2_000_000)}## Target\n\nFound.\n\n${sections(20_000, 'Coda')}## Last\n\nEnd.\n`;
+  const index = '# Index\n\n[far](far.md#target) [small](small.md)\n';
+
+  it('reaches a hash target once its slice is in', async () => {
+    program = await launch({ files: { 'index.md': index, 'far.md': FAR }, args: (d) => [`${d.docs}/index.md`] });
+    await program.waitForShown();
+    await program.execute(() => document.querySelector('a[href="far.md#target"]').click());
+    await waitInPage(() => {
+      const target = document.getElementById('user-content-target');
+      return target !== null && Math.abs(target.getBoundingClientRect().top - 24) <= 1;
+    }, 'the target at the top');
+  });
+
+  it('is overtaken cleanly by the next load', async () => {
+    program = await launch({
+      files: { 'index.md': index, 'far.md': FAR, 'small.md': '# Small\n\nJust this.\n' },
+      args: (d) => [`${d.docs}/far.md`],
+    });
+    await program.waitForShown();
+    expect(await program.execute(() => document.getElementById('user-content-last'))).toBeNull();
+    // A link followed from the first screen of the far document loads the small one.
+    await program.execute(() => {
+      const link = document.createElement('a');
+      link.href = 'small.md';
+      document.getElementById('content').prepend(link);
+      link.click();
+    });
+    await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Small', 'the small document');
+    // Nothing of the far document arrives afterwards.
+    await program.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1000)));
+    expect(await program.execute(() => document.getElementById('content').textContent.trim())).toBe('Small\nJust this.');
+  });
+});

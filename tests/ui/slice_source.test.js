@@ -1,0 +1,75 @@
+import { describe, expect, it } from 'vitest';
+import { WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+
+/** A worker that answers when told to: `answer(id, messages)`. */
+function fakeWorkers() {
+  const spawned = [];
+  const spawn = () => {
+    const listeners = { message: [], error: [] };
+    const worker = {
+      posted: [],
+      terminated: false,
+      addEventListener: (type, listener) => listeners[type].push(listener),
+      postMessage: (message) => worker.posted.push(message),
+      terminate: () => (worker.terminated = true),
+      answer: (data) => listeners.message.forEach((listener) => listener({ data })),
+      fail: (message) => listeners.error.forEach((listener) => listener({ message })),
+    };
+    spawned.push(worker);
+    return worker;
+  };
+  return { spawned, spawn };
+}
+
+async function drain(stream) {
+  const slices = [];
+  for await (const slice of stream) slices.push(slice.html);
+  return slices;
+}
+
+describe('WorkerSliceSource', () => {
+  it('streams a document\'s slices in order and ends with the worker\'s done', async () => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    const stream = source.render('# A');
+    const [worker] = spawned;
+    const { id } = worker.posted[0];
+    worker.answer({ id, slice: { kind: 'slice', html: 'one' } });
+    setTimeout(() => {
+      worker.answer({ id, slice: { kind: 'slice', html: 'two' } });
+      worker.answer({ id, done: true });
+    }, 0);
+    expect(await drain(stream)).toEqual(['one', 'two']);
+  });
+
+  it('keeps a warm worker for the first document, and replaces a worker still busy with an older one', async () => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    source.warm();
+    const first = source.render('first');
+    expect(spawned).toHaveLength(1);
+    const second = source.render('second');
+    expect([spawned.length, spawned[0].terminated]).toEqual([2, true]);
+    // A late answer from the old worker's document reaches nobody.
+    spawned[0].answer({ id: spawned[0].posted[1].id, slice: { kind: 'slice', html: 'stale' } });
+    spawned[1].answer({ id: spawned[1].posted[0].id, slice: { kind: 'slice', html: 'fresh' } });
+    spawned[1].answer({ id: spawned[1].posted[0].id, done: true });
+    expect(await drain(second)).toEqual(['fresh']);
+    const third = source.render('third');
+    expect(spawned).toHaveLength(2);
+    spawned[1].answer({ id: spawned[1].posted[1].id, done: true });
+    expect(await drain(third)).toEqual([]);
+    void first;
+  });
+
+  it.each([
+    ['a rendering failure the worker reports', (worker, id) => worker.answer({ id, error: 'bad input' }), 'bad input'],
+    ['a worker that dies', (worker) => worker.fail('script error'), 'script error'],
+  ])('fails the stream on %s', async (_name, breakIt, message) => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    const stream = source.render('x');
+    breakIt(spawned[0], spawned[0].posted[0].id);
+    await expect(drain(stream)).rejects.toThrow(message);
+  });
+});

@@ -1,0 +1,130 @@
+import { describe, expect, it } from 'vitest';
+import GithubSlugger from 'github-slugger';
+import MarkdownIt from 'markdown-it';
+import anchor from 'markdown-it-anchor';
+import footnote from 'markdown-it-footnote';
+import { createEngine, createRenderEnv, engineFor } from '../../ui/reader/render/engine.js';
+import { headingIds } from '../../ui/reader/render/heading_ids.js';
+import { renderMarkdown } from '../../ui/reader/render/markdown.js';
+import { FIRST_SCREEN, renderSlices } from '../../ui/reader/render/slices.js';
+
+async function collect(text) {
+  const slices = [];
+  for await (const slice of renderSlices(text)) slices.push(slice);
+  return slices;
+}
+
+const filler = (label, size) => {
+  const paragraphs = [];
+  for (let i = 0, length = 0; length < size; i += 1) {
+    const paragraph = `${label} paragraph ${i}, some words to read through, *and emphasis* too.`;
+    paragraphs.push(paragraph);
+    length += paragraph.length + 2;
+  }
+  return paragraphs.join('\n\n');
+};
+
+describe('heading ids in one pass', () => {
+  const withPlugin = () =>
+    new MarkdownIt({ html: true, typographer: true })
+      .use(footnote)
+      .use(anchor, { slugifyWithState: (text, state) => state.env.slugger.slug(text), tabIndex: false });
+  const withRule = () => new MarkdownIt({ html: true, typographer: true }).use(footnote).use(headingIds);
+
+  it.each([
+    ['repeats, numbered forms and every level', '# A\n## A\n### A 1\n#### A\n##### a\n###### A-1'],
+    ['inline code, emphasis, links and images in headings', '# `x` and *y* [link](#z) ![alt](p.png)\n## **b**`c`'],
+    ['typographic replacements and punctuation', '# "Quoted" -- (c)\n# !!!\n# ???\n# ...'],
+    ['setext headings, headings in lists, quotes and footnotes', 'Title\n=====\n\n- # In a list\n\n> ## Quoted\n\nText[^1]\n\n[^1]: # Not a heading'],
+    ['raw HTML headings stay alone', '<h2>raw</h2>\n\n# Raw\n\n<h1 id="x">y</h1>'],
+    ['non-Latin text and empty headings', '# Ünïcødé 日本語\n#\n# \n## Ελληνικά'],
+    ['prototype names', '# constructor\n# __proto__\n# hasOwnProperty\n# constructor'],
+  ])('gives the anchor plugin\'s output: %s', (_name, text) => {
+    const render = (md) => md.render(text, createRenderEnv(new GithubSlugger()));
+    expect(render(withRule())).toBe(render(withPlugin()));
+  });
+
+  it('gives the anchor plugin\'s output for a long document of many sections', () => {
+    const text = Array.from({ length: 300 }, (_, i) => `## Part ${i % 7}\n\ntext ${i}\n\n### Part ${i % 7}\n`).join('\n');
+    const render = (md) => md.render(text, createRenderEnv(new GithubSlugger()));
+    expect(render(withRule())).toBe(render(withPlugin()));
+  });
+});
+
+// Every kind of block that must stay whole, repeated until the text is far
+// longer than one slice.
+function blockKinds(i) {
+  return [
+    `## Section ${i}`,
+    `- item ${i}\n- item with a [reference][ref]\n  - nested\n\n  continued paragraph\n- last`,
+    `1. one\n2. two\n\n   loose`,
+    `| a | b |\n|---|---|\n| ${i} | *x* |\n| c | d |`,
+    '```js\nconst a = 1;\n\nconst b = 2;\n```',
+    `$$\n\\frac{${i}}{2}\n$$`,
+    `<div class="raw">\n<p>html ${i}</p>\n</div>`,
+    `> quoted ${i}\n>\n> - list in quote`,
+    `Text with a note.[^n${i}]`,
+  ].join('\n\n');
+}
+
+const TAGS = ['ul', 'ol', 'li', 'table', 'tr', 'pre', 'code', 'p', 'div', 'blockquote', 'section'];
+function unbalancedTags(html) {
+  const count = (pattern) => (html.match(pattern) ?? []).length;
+  return TAGS.filter((tag) => count(new RegExp(`<${tag}[\\s>]`, 'g')) !== count(new RegExp(`</${tag}>`, 'g')));
+}
+
+describe('slices of a whole document', () => {
+  const sections = Array.from({ length: 120 }, (_, i) => blockKinds(i)).join('\n\n');
+  const notes = Array.from({ length: 120 }, (_, i) => `[^n${i}]: Note ${i}\n    with a second line.`).join('\n\n');
+  const text = `${sections}\n\n[ref]: https://ref.example\n\n${notes}\n`;
+
+  it('never end inside a list, table, fence, display math, HTML block or the footnote list', async () => {
+    const slices = await collect(text);
+    expect(slices.length).toBeGreaterThan(5);
+    expect(slices.map((slice) => unbalancedTags(slice.html)).filter((tags) => tags.length > 0)).toEqual([]);
+    const footnoteList = slices.filter((slice) => slice.html.includes('<section class="footnotes">'));
+    expect(footnoteList).toHaveLength(1);
+    expect(footnoteList[0].html).toContain('Note 119');
+  });
+
+  it('join to the engine\'s render of the whole text', async () => {
+    const md = await engineFor(text);
+    const expected = md.render(text, createRenderEnv(new GithubSlugger()));
+    expect((await renderMarkdown(text)).html).toBe(expected);
+  });
+
+  it('resolve references and footnotes defined at the end from the very first slice', async () => {
+    const [first] = await collect(text);
+    expect(first.kind).toBe('preview');
+    expect(first.html).toContain('<a href="https://ref.example">reference</a>');
+    expect(first.html).toContain('<sup class="footnote-ref"><a href="#fn1" id="fnref1">[1]</a></sup>');
+  });
+});
+
+describe('the first screen', () => {
+  const body = filler('Long', 3 * FIRST_SCREEN);
+
+  it.each([
+    ['a one-line definition: the preview stands', '[ref]: https://x.example', false],
+    ['a definition whose title is on the next line: the slices begin again', '[ref]: https://x.example\n  "Title"', true],
+    ['a definition inside a fence is no definition: the slices begin again', '```\n[ref]: https://x.example\n```', true],
+  ])('%s', async (_name, definition, replaced) => {
+    const text = `See [the docs][ref].\n\n${body}\n\n${definition}\n`;
+    const slices = await collect(text);
+    expect(slices[0].kind).toBe('preview');
+    expect(slices[1].replacesPreview === true).toBe(replaced);
+    expect((await renderMarkdown(text)).html).toBe(createEngine().render(text, createRenderEnv(new GithubSlugger())));
+  });
+
+  it('is a short leading part of a long text, and a short text has none', async () => {
+    const [preview] = await collect(`# Title\n\n${body}`);
+    expect(preview.html.length).toBeLessThan(3 * FIRST_SCREEN);
+    expect(preview.html.startsWith('<h1 id="title">Title</h1>')).toBe(true);
+    expect((await collect('# Short\n\ntext')).map((slice) => slice.kind)).toEqual(['slice']);
+  });
+
+  it('carries the front matter, once', async () => {
+    const slices = await collect(`---\ntitle: x\n---\n${body}`);
+    expect(slices.map((slice) => slice.frontmatter).filter((value) => value !== undefined)).toEqual(['title: x']);
+  });
+});

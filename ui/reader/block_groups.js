@@ -1,0 +1,75 @@
+// The document's top-level blocks, grouped into wrappers of about 200 KB of
+// markup that the engine may skip while they are off screen. Everything that
+// reads the document block by block goes through `documentBlocks`.
+
+export const GROUP_CLASS = 'blocks';
+/** Markup per wrapper: large enough to be few, small enough to lay out quickly. */
+export const GROUP_SIZE = 200_000;
+
+/**
+ * The document's top-level blocks in order, looking through the wrappers;
+ * anything else directly in `root` (the empty states) counts as a block.
+ * @param {Element} root
+ * @returns {Element[]}
+ */
+export function documentBlocks(root) {
+  const blocks = [];
+  for (const child of root.children) {
+    if (child.classList.contains(GROUP_CLASS)) blocks.push(...child.children);
+    else blocks.push(child);
+  }
+  return blocks;
+}
+
+/** @returns {Element[]} the wrappers under `root`, in order */
+export function blockGroups(root) {
+  return [...root.children].filter((child) => child.classList.contains(GROUP_CLASS));
+}
+
+/** Fills wrappers in order; the parent can change once the first are placed. */
+export class BlockGrouper {
+  /**
+   * @param {ParentNode} parent
+   * @param {(group: Element, size: number) => void} onGrow told after a wrapper took more markup
+   */
+  constructor(parent, onGrow) {
+    this.parent = parent;
+    this.onGrow = onGrow;
+    this.group = null;
+    this.size = 0;
+  }
+
+  /**
+   * @param {DocumentFragment} fragment top-level blocks
+   * @param {number} size its markup's length
+   */
+  append(fragment, size) {
+    if (!this.group || (this.size > 0 && this.size + size > GROUP_SIZE)) this.#open();
+    this.group.append(fragment);
+    this.size += size;
+    this.onGrow(this.group, this.size);
+  }
+
+  /**
+   * Puts `fragment` where `blocks` are, and removes them.
+   * @param {Element[]} blocks consecutive, in one wrapper
+   */
+  replace(blocks, fragment, size) {
+    if (blocks.length === 0) {
+      this.group.prepend(fragment);
+    } else {
+      blocks[0].before(fragment);
+      for (const block of blocks) block.remove();
+    }
+    this.size += size;
+    this.onGrow(this.group, this.size);
+  }
+
+  #open() {
+    const doc = this.parent.ownerDocument ?? this.parent;
+    this.group = doc.createElement('div');
+    this.group.className = GROUP_CLASS;
+    this.parent.append(this.group);
+    this.size = 0;
+  }
+}

@@ -1,0 +1,140 @@
+// Keeps the page's geometry honest while the engine skips wrappers that are
+// off screen: a skipped wrapper takes an estimated height until it has been
+// laid out once and then keeps its real one, a wrapper that a jump needs is
+// laid out for real first, and a wrapper above the viewport that turns from
+// estimate to real size moves the view by the difference, so the text on
+// screen stays put. (The engine's own `auto` sizes can stick at an estimate.)
+import { GROUP_CLASS } from './block_groups.js';
+
+const LAID_OUT = 'laid-out';
+/** Wrappers kept laid out after a jump measured them: the last ones a running jump may still read. */
+const KEPT_LAID_OUT = 2;
+/** Height per character of markup until a wrapper has been laid out. */
+const FIRST_ESTIMATE = 0.5;
+
+/** @returns {Element | null} the wrapper that holds `element` */
+export function groupOf(element) {
+  return element.closest(`.${GROUP_CLASS}`);
+}
+
+/** Whether the engine currently skips the wrapper's content. */
+function isSkipped(group) {
+  const child = group.firstElementChild;
+  return child !== null && typeof child.checkVisibility === 'function'
+    && !child.checkVisibility({ contentVisibilityAuto: true });
+}
+
+export class GroupLayout {
+  /**
+   * @param {import('./scroll_target.js').ScrollTarget} target
+   * @param {(delta: number) => void} onShift told after the view was moved by `delta`
+   */
+  constructor(target, onShift) {
+    this.target = target;
+    this.onShift = onShift;
+    /**
+     * Per wrapper: its markup size; its last real height (-1 before any) and
+     * the size it had then; its height and whether the engine skipped it when
+     * last seen (-1 before).
+     * @type {Map<Element, {size: number, height: number, heightSize: number, seen: number, skipped: boolean}>}
+     */
+    this.groups = new Map();
+    this.firstEstimate = FIRST_ESTIMATE;
+    /** @type {Element[]} */
+    this.laidOut = [];
+    this.observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entries) => this.#resized(entries)) : null;
+  }
+
+  /** Estimates start from what an earlier content measured. */
+  startEstimate(heightPerCharacter) {
+    this.firstEstimate = heightPerCharacter;
+  }
+
+  /** @returns {number} the height per character of markup measured so far */
+  estimate() {
+    return this.#heightPerCharacter();
+  }
+
+  /** Forgets every wrapper (other content is in). */
+  reset() {
+    this.observer?.disconnect();
+    this.groups.clear();
+    this.laidOut = [];
+  }
+
+  /** A wrapper took more markup: its estimate follows. */
+  track(group, size) {
+    let state = this.groups.get(group);
+    if (!state) {
+      state = { size, height: -1, heightSize: 0, seen: -1, skipped: true };
+      this.groups.set(group, state);
+      this.observer?.observe(group);
+    }
+    state.size = size;
+    // What was laid out keeps its height; the markup added since is estimated.
+    const known = state.height < 0 ? 0 : state.height;
+    const estimate = known + (size - state.heightSize) * this.#heightPerCharacter();
+    group.style.containIntrinsicSize = `${Math.round(estimate)}px`;
+  }
+
+  /** Lays out the wrapper of `element` for real, so what is measured there is where it will be. */
+  reveal(element) {
+    const group = groupOf(element);
+    if (!group || group.classList.contains(LAID_OUT) || !isSkipped(group)) return;
+    const before = group.getBoundingClientRect();
+    group.classList.add(LAID_OUT);
+    this.laidOut.push(group);
+    // Those laid out before keep their real heights as their sizes while skipped.
+    if (this.laidOut.length > KEPT_LAID_OUT) this.laidOut.shift().classList.remove(LAID_OUT);
+    const height = group.getBoundingClientRect().height;
+    this.#keepHeight(group, height);
+    if (before.top < 0) this.#shift(height - before.height);
+  }
+
+  /** A wrapper laid out for real keeps that height while skipped again. */
+  #keepHeight(group, height) {
+    const state = this.groups.get(group);
+    if (state) Object.assign(state, { height, heightSize: state.size, seen: height, skipped: false });
+    const value = `${height}px`;
+    if (group.style.containIntrinsicSize !== value) group.style.containIntrinsicSize = value;
+  }
+
+  /** The top of `element` in document coordinates; inside a skipped wrapper, the wrapper's. */
+  roughTopOf(element) {
+    const group = groupOf(element);
+    const measured = group && isSkipped(group) ? group : element;
+    return measured.getBoundingClientRect().top + this.target.top;
+  }
+
+  #heightPerCharacter() {
+    let height = 0;
+    let size = 0;
+    for (const state of this.groups.values()) {
+      if (state.height < 0) continue;
+      height += state.height;
+      size += state.heightSize;
+    }
+    return size > 0 ? height / size : this.firstEstimate;
+  }
+
+  #resized(entries) {
+    for (const entry of entries) {
+      const state = this.groups.get(entry.target);
+      if (!state) continue;
+      const height = entry.borderBoxSize?.[0]?.blockSize ?? entry.contentRect.height;
+      const skipped = isSkipped(entry.target);
+      const cameIntoView = state.skipped && !skipped && state.seen >= 0;
+      const delta = height - state.seen;
+      Object.assign(state, { seen: height, skipped });
+      if (!skipped) this.#keepHeight(entry.target, height);
+      // Only an estimate turning real above the viewport moves the text on screen.
+      if (cameIntoView && delta !== 0 && entry.target.getBoundingClientRect().bottom - delta <= 0) this.#shift(delta);
+    }
+  }
+
+  #shift(delta) {
+    if (delta === 0) return;
+    this.target.top += delta;
+    this.onShift(delta);
+  }
+}

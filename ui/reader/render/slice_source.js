@@ -1,0 +1,100 @@
+// The page's side of the parse worker: each document's slices as an async
+// iterable. A new document while the worker still works on the previous one
+// replaces the worker, since a parse cannot be interrupted.
+
+const WARM_TEXT = '# Warm\n\nSome *text*, `code`, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
+
+function spawnParseWorker() {
+  return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
+}
+
+/** A queue of worker messages read as an async iterator of slices. */
+class SliceStream {
+  constructor() {
+    this.slices = [];
+    this.waiting = null;
+    this.finished = false;
+    this.failure = null;
+  }
+
+  get working() {
+    return !this.finished && !this.failure;
+  }
+
+  push(message) {
+    if (message.slice) this.slices.push(message.slice);
+    else if (message.done) this.finished = true;
+    else this.failure = new Error(message.error);
+    this.#wake();
+  }
+
+  fail(failure) {
+    this.failure = failure;
+    this.#wake();
+  }
+
+  #wake() {
+    const waiting = this.waiting;
+    this.waiting = null;
+    waiting?.();
+  }
+
+  async *[Symbol.asyncIterator]() {
+    for (;;) {
+      if (this.slices.length > 0) yield this.slices.shift();
+      else if (this.failure) throw this.failure;
+      else if (this.finished) return;
+      else await new Promise((resolve) => (this.waiting = resolve));
+    }
+  }
+}
+
+export class WorkerSliceSource {
+  /** @param {() => Worker} [spawn] */
+  constructor(spawn = spawnParseWorker) {
+    this.spawn = spawn;
+    this.worker = null;
+    this.nextId = 0;
+    /** @type {{id: number, stream: SliceStream} | null} */
+    this.pending = null;
+  }
+
+  /** Starts the worker and has it build its engine, so the first document does not wait for either. */
+  warm() {
+    this.worker ??= this.#startWorker();
+    this.worker.postMessage({ id: 0, text: WARM_TEXT });
+  }
+
+  /**
+   * @param {string} text
+   * @returns {AsyncIterable<import('./slices.js').Slice>}
+   */
+  render(text) {
+    if (this.pending?.stream.working) this.#replaceWorker();
+    this.worker ??= this.#startWorker();
+    this.nextId += 1;
+    this.pending = { id: this.nextId, stream: new SliceStream() };
+    this.worker.postMessage({ id: this.nextId, text });
+    return this.pending.stream;
+  }
+
+  #startWorker() {
+    const worker = this.spawn();
+    worker.addEventListener('message', ({ data }) => {
+      // The worker's marks (which chunks it loaded) go on the page's timeline.
+      for (const name of data.marks ?? []) performance.mark(name);
+      if (this.pending?.id === data.id) this.pending.stream.push(data);
+    });
+    worker.addEventListener('error', (event) => {
+      event.preventDefault?.();
+      this.pending?.stream.fail(new Error(event.message || 'The document could not be rendered'));
+      this.#replaceWorker();
+    });
+    return worker;
+  }
+
+  #replaceWorker() {
+    this.worker?.terminate();
+    this.worker = null;
+  }
+}

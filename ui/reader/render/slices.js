@@ -1,0 +1,135 @@
+// A whole document parsed once and handed out as HTML in slices that end at
+// top-level blocks, so the page can take it in small steps. Runs in the parse
+// worker (and in page tests); it touches no DOM.
+import GithubSlugger from 'github-slugger';
+import { leadingPiece } from './chunks.js';
+import { createRenderEnv, preparedEngineFor } from './engine.js';
+import { frontMatterHtml, readFrontMatter } from './front_matter.js';
+
+/** A body longer than this shows a first screen of about this much text before the whole parse. */
+export const FIRST_SCREEN = 4096;
+/** HTML per slice: the first fills a screen, the rest are a few milliseconds of the page's work each. */
+export const FIRST_SLICE_HTML = 8192;
+export const SLICE_HTML = 24576;
+
+/**
+ * @typedef {object} Slice
+ * @property {'preview' | 'slice'} kind a preview is the first screen, parsed
+ *   from the leading text alone; the slices that follow hold the whole document
+ * @property {string} html unsanitised
+ * @property {boolean} [replacesPreview] this slice begins the document again,
+ *   in place of a preview that came out different
+ * @property {string | null} [frontmatter] on the first slice only: the front
+ *   matter's text as written (its table is in the HTML)
+ */
+
+/**
+ * The index of each top-level block's first token, then the token count.
+ * @returns {number[]}
+ */
+export function blockStarts(tokens) {
+  const starts = [];
+  let depth = 0;
+  tokens.forEach((token, i) => {
+    if (depth === 0) starts.push(i);
+    depth += token.nesting;
+  });
+  starts.push(tokens.length);
+  return starts;
+}
+
+const LINK_DEFINITION = /^ {0,3}\[[^\]\n]+\]:/;
+
+/**
+ * The lines after `from` that define link references or footnotes, so a first
+ * screen can resolve what the document defines further down. One line each;
+ * a definition that runs on is mended by the whole parse.
+ * @returns {string}
+ */
+export function definitionLines(text, from) {
+  const lines = [];
+  for (let at = text.indexOf(']:', from); at !== -1; at = text.indexOf(']:', at + 2)) {
+    const lineStart = text.lastIndexOf('\n', at) + 1;
+    if (lineStart < from) continue;
+    const newline = text.indexOf('\n', at);
+    const line = text.slice(lineStart, newline === -1 ? text.length : newline);
+    if (LINK_DEFINITION.test(line)) lines.push(line);
+    if (newline === -1) break;
+    at = newline - 1;
+  }
+  return lines.join('\n\n');
+}
+
+function renderBlocks(md, tokens, starts, from, to, env) {
+  return md.renderer.render(tokens.slice(starts[from], starts[to]), md.options, env);
+}
+
+/** The number of blocks from the first that start before `line`. */
+function blocksBefore(tokens, starts, line) {
+  let count = 0;
+  while (count < starts.length - 1 && (tokens[starts[count]].map?.[0] ?? Infinity) < line) count += 1;
+  return count;
+}
+
+function lineCount(text) {
+  let count = 0;
+  for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) count += 1;
+  return count;
+}
+
+/**
+ * The first screen: the leading text parsed with the definitions found further
+ * on, and only its own blocks rendered (not the footnote list).
+ */
+function renderPreview(md, body, head) {
+  const lead = leadingPiece(body, FIRST_SCREEN);
+  if (lead.length === body.length) return null;
+  const env = createRenderEnv(new GithubSlugger());
+  const tokens = md.parse(`${lead}\n\n${definitionLines(body, lead.length)}`, env);
+  const starts = blockStarts(tokens);
+  const lines = lineCount(lead);
+  return { html: head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lines), env), lines };
+}
+
+/**
+ * @param {string} text a whole document
+ * @returns {AsyncGenerator<Slice>} a preview for a long text, then slices
+ *   whose HTML, joined, is the document's
+ */
+export async function* renderSlices(text) {
+  const frontMatter = await readFrontMatter(text);
+  const body = frontMatter ? text.slice(frontMatter.end) : text;
+  let frontmatter = frontMatter?.value ?? null;
+  // Front matter comes first, as a table of its entries.
+  const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
+  const md = await preparedEngineFor(body);
+
+  const preview = body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
+  if (preview) {
+    yield { kind: 'preview', html: preview.html, frontmatter };
+    frontmatter = undefined;
+  }
+
+  const env = createRenderEnv(new GithubSlugger());
+  const tokens = md.parse(body, env);
+  const starts = blockStarts(tokens);
+  const blockCount = starts.length - 1;
+  let next = 0;
+  if (preview) {
+    next = blocksBefore(tokens, starts, preview.lines);
+    const html = head + renderBlocks(md, tokens, starts, 0, next, env);
+    if (html !== preview.html) yield { kind: 'slice', html, replacesPreview: true };
+  }
+  let size = preview ? SLICE_HTML : FIRST_SLICE_HTML;
+  let html = preview ? '' : head;
+  for (let block = next; block < blockCount; block += 1) {
+    html += renderBlocks(md, tokens, starts, block, block + 1, env);
+    if (html.length >= size || block === blockCount - 1) {
+      yield frontmatter === undefined ? { kind: 'slice', html } : { kind: 'slice', html, frontmatter };
+      frontmatter = undefined;
+      html = '';
+      size = SLICE_HTML;
+    }
+  }
+  if (frontmatter !== undefined) yield { kind: 'slice', html, frontmatter };
+}
