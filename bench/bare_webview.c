@@ -1,8 +1,14 @@
 // The baseline of the start-up and memory benchmarks: one 860x1000 window
-// with a WebKit web view on an empty page, shown once the page has loaded,
-// the way the reader shows its window once the document is rendered.
+// with a WebKit web view on a page of plain text, shown once the page has
+// loaded, the way the reader shows its window once the document is rendered.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+
+// Text enough to fill the window, so the probe sees text where it looks.
+static const char kParagraph[] =
+    "<p>A bare web view: this paragraph is the only content of the page, repeated so that text "
+    "covers the window the way a document does, in the engine's default font and size.</p>";
+enum { kParagraphs = 40 };
 
 static void show_when_loaded(WebKitWebView* view, WebKitLoadEvent event, gpointer window) {
   (void)view;
@@ -21,7 +27,10 @@ int main(int argc, char** argv) {
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   g_signal_connect(view, "load-changed", G_CALLBACK(show_when_loaded), window);
-  webkit_web_view_load_uri(view, "about:blank");
+  GString* page = g_string_new("<!doctype html><meta charset=utf-8><body>");
+  for (int i = 0; i < kParagraphs; ++i) g_string_append(page, kParagraph);
+  webkit_web_view_load_html(view, page->str, NULL);
+  g_string_free(page, TRUE);
   gtk_widget_show(GTK_WIDGET(view));
 
   gtk_main();

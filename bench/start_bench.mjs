@@ -1,9 +1,12 @@
-// Start-up and memory of the reader against a bare WebKit web view on an
-// empty page, both started the same way in the same run: directly (no
-// WebDriver), each start with a fresh HOME and its own session bus, on one
-// virtual display.
-//   node bench/start_bench.mjs [--build DIR] [--runs N]
-import { spawn } from 'node:child_process';
+// Start-up, memory and live reload of the reader against a bare WebKit web
+// view showing a page of text, both started the same way in the same run
+// and renderer mode: directly (no WebDriver), each start with a fresh HOME
+// and its own session bus, on one virtual display. A pixel probe times when
+// text first shows in the window, not merely when it maps. Okular with its
+// Markdown backend is timed the same way when it is installed (--peers
+// installs it, as root).
+//   node bench/start_bench.mjs [--build DIR] [--runs N] [--peers]
+import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join, relative, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -14,7 +17,11 @@ import { startXvfb } from '../tests/e2e/harness/services.js';
 
 const repo = resolve(import.meta.dirname, '..');
 const { values: options } = parseArgs({
-  options: { build: { type: 'string', default: 'build' }, runs: { type: 'string', default: '7' } },
+  options: {
+    build: { type: 'string', default: 'build' },
+    runs: { type: 'string', default: '10' },
+    peers: { type: 'boolean', default: false },
+  },
 });
 const build = resolve(repo, options.build);
 const runs = Number(options.runs);
@@ -22,11 +29,19 @@ const probe = join(build, 'bench/bench_map_probe');
 const varnuBinary = join(build, 'varnu');
 const varnu = (files) => (dirs) => [varnuBinary, ...files.map((name) => join(dirs.docs, name))];
 const bare = () => [join(build, 'bench/bench_bare_webview')];
+const okular = (dirs) => ['okular', join(dirs.docs, 'README.md')];
 
-const START_TARGET = 1.3;
+const PEER_PACKAGES = ['okular', 'okular-extra-backends'];
+const TEXT_TARGET = 1.2;
+const FIRST_WINDOW_TARGET_MB = 150;
+const FURTHER_WINDOW_TARGET_MB = 60;
+const QUIET_GAP_MS = 150;
+const RELOAD_TARGET_MS = QUIET_GAP_MS + 50;
+const RELOAD_WRITES = 12;
 // Time for the windows to finish rendering and settle before memory is read.
 const SETTLE_MS = 2000;
 const MEMORY_RUNS = 3;
+const DMABUF_VARIABLE = 'WEBKIT_DISABLE_DMABUF_RENDERER';
 
 /** A README-like Markdown document of at least `bytes` bytes: headings, prose, lists, a table, code. */
 function readmeLikeDocument(bytes) {
@@ -160,23 +175,39 @@ const alive = (pid) => {
   }
 };
 
+/** The monotonic clock in ms, the probe's and the program's clock. */
+const monotonicMs = () => Number(process.hrtime.bigint()) / 1e6;
+
 /**
  * Starts a program through the probe with a fresh HOME and bus and waits until
- * it has mapped `windows` windows. Resolves with {shownMs, pid, end()}.
+ * it has mapped `windows` windows and, with `text`, until text shows in the
+ * first. Resolves with {shownMs, textMs, phases, pid, command(line), end()};
+ * `phases` are the program's start-up marks in ms after the start.
  */
-async function startShown(display, { argv, files = {}, windows = 1 }) {
+async function startProgram(display, { argv, files = {}, windows = 1, text = false, env: extra = {} }) {
   const dirs = makeDirs();
   for (const [name, content] of Object.entries(files)) writeFileSync(join(dirs.docs, name), content);
-  const env = environment(dirs, display);
+  const env = { ...environment(dirs, display), ...extra };
   const bus = await startBus(env);
-  const child = spawn(probe, ['--windows', String(windows), '--', ...argv(dirs)], {
-    env: { ...env, DBUS_SESSION_BUS_ADDRESS: bus.address },
+  const probeArgs = ['--windows', String(windows), ...(text ? ['--text'] : []), '--', ...argv(dirs)];
+  const child = spawn(probe, probeArgs, {
+    env: { ...env, DBUS_SESSION_BUS_ADDRESS: bus.address, VARNU_STARTUP_TRACE: '1' },
     cwd: dirs.docs,
-    stdio: ['pipe', 'pipe', 'inherit'],
+    stdio: ['pipe', 'pipe', 'pipe'],
+  });
+  const marks = new Map();
+  createInterface({ input: child.stderr }).on('line', (line) => {
+    const match = /^varnu-startup (\S+) ([\d.]+)$/.exec(line);
+    if (match) marks.set(match[1], Number(match[2]));
   });
   const probeExited = new Promise((resolve) => child.once('exit', resolve));
   const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
   const nextLine = async () => (await lines.next()).value ?? 'error the probe ended';
+  const expect = async (word) => {
+    const line = await nextLine();
+    if (!line.startsWith(`${word} `) && line !== word) throw new Error(line.replace(/^error /, ''));
+    return line.slice(word.length + 1);
+  };
   let pid = null;
   const end = async () => {
     const tree = pid ? processTree(pid) : [];
@@ -192,11 +223,22 @@ async function startShown(display, { argv, files = {}, windows = 1 }) {
     rmSync(dirs.root, { recursive: true, force: true });
   };
   try {
-    const first = await nextLine();
-    if (first.startsWith('pid ')) pid = Number(first.slice(4));
-    const outcome = pid ? await nextLine() : first;
-    if (!outcome.startsWith('shown ')) throw new Error(outcome.replace(/^error /, ''));
-    return { shownMs: Number(outcome.slice(6)), pid, end };
+    pid = Number(await expect('pid'));
+    const start = Number(await expect('start'));
+    const shownMs = Number(await expect('shown'));
+    const textMs = text ? Number(await expect('text')) : null;
+    const phases = Object.fromEntries([...marks].map(([name, at]) => [name, at - start]));
+    /** Sends a probe command; resolves with the numbers of its answer. */
+    const command = async (line, answer) => {
+      child.stdin.write(`${line}\n`);
+      return (await expect(answer)).split(' ').filter(Boolean).map(Number);
+    };
+    /** Runs another start of the program in the same session (it hands over and ends). */
+    const runAgain = (args) => new Promise((resolve) => {
+      spawn(args[0], args.slice(1), { env: { ...env, DBUS_SESSION_BUS_ADDRESS: bus.address }, cwd: dirs.docs, stdio: 'ignore' })
+        .once('exit', resolve);
+    });
+    return { shownMs, textMs, phases, pid, path: (name) => join(dirs.docs, name), command, runAgain, end };
   } catch (error) {
     await end();
     throw error;
@@ -206,31 +248,95 @@ async function startShown(display, { argv, files = {}, windows = 1 }) {
 const ms = (value) => `${value.toFixed(0)} ms`;
 const mb = (kb) => `${(kb / 1024).toFixed(1)} MB`;
 const total = (byName) => [...byName.values()].reduce((a, b) => a + b, 0);
+const list = (values) => values.map((t) => t.toFixed(0)).join(' ');
 
-async function startUp(display, document) {
-  console.log(`start-up: ${relative(repo, varnuBinary)} on a ${(document.length / 1024).toFixed(0)} KB README-like document ` +
-    `until its window is shown with the document rendered, against ${basename(bare()[0])} on an empty page`);
+/** Whether the program turns the DMA-BUF renderer off on this machine, and why. */
+function rendererMode() {
+  const nvidia = existsSync('/proc/driver/nvidia/version');
+  const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
+  const off = nvidia || !renderNode;
+  const why = nvidia ? 'the NVIDIA driver' : renderNode ? 'a GPU render node' : 'no GPU render node';
+  return { off, text: `DMA-BUF renderer ${off ? 'off' : 'on'} (${why})` };
+}
+
+function peerInstalled() {
+  return spawnSync('sh', ['-c', 'command -v okular'], { stdio: 'ignore' }).status === 0;
+}
+
+/** apt-get install of the peer packages, as root only; reports what happened. */
+function installPeers() {
+  if (peerInstalled()) return;
+  if (process.getuid?.() !== 0) {
+    console.log(`peers: not root; install them with: apt-get install -y ${PEER_PACKAGES.join(' ')}`);
+    return;
+  }
+  console.log(`peers: installing ${PEER_PACKAGES.join(' ')}`);
+  const env = { ...process.env, DEBIAN_FRONTEND: 'noninteractive' };
+  spawnSync('apt-get', ['update'], { stdio: 'ignore', env });
+  const result = spawnSync('apt-get', ['install', '-y', '--no-install-recommends', ...PEER_PACKAGES], { stdio: 'ignore', env });
+  if (result.status !== 0) console.log(`peers: apt-get install failed (exit ${result.status})`);
+}
+
+const PHASES = [
+  ['main', 'exec to main()'],
+  ['gtk', 'GTK initialised'],
+  ['registered', 'registered on the bus'],
+  ['web-view', 'first web view created'],
+  ['document-requested', 'page asks for the document'],
+  ['show-requested', 'page asks to be shown'],
+];
+
+async function startUp(display, document, mode) {
+  console.log(`start-up: ${relative(repo, varnuBinary)} on a ${(document.length / 1024).toFixed(0)} KB README-like document, ` +
+    `exec to its window mapped and to text visible in it, against ${basename(bare()[0])} on a page of text; ` +
+    `${mode.text}; medians of ${runs} interleaved runs`);
   const subjects = {
     varnu: { argv: varnu(['README.md']), files: { 'README.md': document } },
-    bare: { argv: bare },
+    bare: { argv: bare, env: mode.off ? { [DMABUF_VARIABLE]: '1' } : {} },
   };
-  const times = { varnu: [], bare: [] };
-  // One unrecorded start of each first, so both find the libraries in the page cache.
+  if (mode.off) {
+    // The same two with the DMA-BUF renderer left on, to show what the workaround buys here.
+    subjects['varnu, DMA-BUF on'] = { ...subjects.varnu, env: { VARNU_WEBKIT_WORKAROUNDS: 'off' } };
+    subjects['bare, DMA-BUF on'] = { argv: bare };
+  }
+  if (peerInstalled()) subjects.okular = { argv: okular, files: { 'README.md': document } };
+  const names = Object.keys(subjects);
+  const results = Object.fromEntries(names.map((name) => [name, { shown: [], text: [], phases: [] }]));
+  // One unrecorded start of each first, so all find their libraries in the page cache.
   for (let run = -1; run < runs; run++) {
-    const order = run % 2 ? ['varnu', 'bare'] : ['bare', 'varnu'];
+    const order = run % 2 ? names : names.toReversed();
     for (const name of order) {
-      const started = await startShown(display, subjects[name]);
+      const started = await startProgram(display, { ...subjects[name], text: true });
       await started.end();
-      if (run >= 0) times[name].push(started.shownMs);
+      if (run < 0) continue;
+      results[name].shown.push(started.shownMs);
+      results[name].text.push(started.textMs);
+      results[name].phases.push(started.phases);
     }
   }
-  const [program, baseline] = [median(times.varnu), median(times.bare)];
-  const ratio = program / baseline;
-  console.log(`  varnu         median ${ms(program)}   (${times.varnu.map((t) => t.toFixed(0)).join(' ')})`);
-  console.log(`  bare web view median ${ms(baseline)}   (${times.bare.map((t) => t.toFixed(0)).join(' ')})`);
-  console.log(`  ratio ${ratio.toFixed(2)}   target <= ${START_TARGET}${ratio <= START_TARGET ? '' : '   ABOVE TARGET'}`);
-  if (times.varnu.some((t) => t >= 1450)) {
-    console.log('  note: starts near 1.5 s may have been shown by the fallback timer, not the page');
+  const baseline = median(results.bare.text);
+  for (const name of names) {
+    const { shown, text } = results[name];
+    console.log(`  ${name.padEnd(18)} mapped ${ms(median(shown)).padStart(7)}   text ${ms(median(text)).padStart(7)}` +
+      `   x${(median(text) / baseline).toFixed(2)} of bare   (text: ${list(text)})`);
+  }
+  const ratio = median(results.varnu.text) / baseline;
+  console.log(`  text visible: varnu / bare web view ${ratio.toFixed(2)}   target <= ${TEXT_TARGET}` +
+    `${ratio <= TEXT_TARGET ? '' : '   ABOVE TARGET'}`);
+  if (results.okular) {
+    const peer = median(results.varnu.text) / median(results.okular.text);
+    console.log(`  text visible: varnu / okular ${peer.toFixed(2)}   target < 1${peer < 1 ? '' : '   NOT FASTER'}`);
+  } else {
+    console.log('  okular: not installed (scripts/bench --peers installs it as root)');
+  }
+  console.log('  varnu by phase, median ms after exec:');
+  const phaseOf = (name) => median(results.varnu.phases.map((phases) => phases[name] ?? NaN));
+  let previous = 0;
+  for (const [name, label] of [...PHASES, ['mapped', 'window mapped'], ['text', 'text visible']]) {
+    const at = name === 'mapped' ? median(results.varnu.shown) : name === 'text' ? median(results.varnu.text) : phaseOf(name);
+    if (Number.isNaN(at)) continue;
+    console.log(`    ${label.padEnd(28)} ${ms(at).padStart(8)}   (+${(at - previous).toFixed(0)})`);
+    previous = at;
   }
 }
 
@@ -238,7 +344,7 @@ async function startUp(display, document) {
 async function memory(display, subject) {
   const samples = [];
   for (let run = 0; run < MEMORY_RUNS; run++) {
-    const started = await startShown(display, subject);
+    const started = await startProgram(display, subject);
     await sleep(SETTLE_MS);
     samples.push(memoryOf(processTree(started.pid)));
     await started.end();
@@ -247,30 +353,89 @@ async function memory(display, subject) {
   return samples[MEMORY_RUNS >> 1];
 }
 
-async function residentMemory(display, document) {
+async function residentMemory(display, document, mode) {
   const measure = existsSync('/proc/self/smaps_rollup') ? 'PSS' : 'RSS';
   console.log(`memory: ${measure} of the program and its WebKit processes, ` +
-    `${SETTLE_MS / 1000} s after its windows are shown, median of ${MEMORY_RUNS} starts`);
-  const files = { 'a.md': document, 'b.md': document, 'c.md': document };
+    `${SETTLE_MS / 1000} s after its windows are shown, median of ${MEMORY_RUNS} starts; ${mode.text}`);
+  const files = { 'a.md': document, 'b.md': document, 'c.md': document, 'README.md': document };
   const rows = [
-    ['bare web view, 1 window', await memory(display, { argv: bare })],
+    ['bare web view, 1 window', await memory(display, { argv: bare, env: mode.off ? { [DMABUF_VARIABLE]: '1' } : {} })],
     ['varnu, 1 window', await memory(display, { argv: varnu(['a.md']), files })],
     ['varnu, 3 windows', await memory(display, { argv: varnu(['a.md', 'b.md', 'c.md']), files, windows: 3 })],
   ];
+  if (peerInstalled()) rows.push(['okular, 1 window', await memory(display, { argv: okular, files })]);
   const baseline = total(rows[0][1]);
   for (const [label, byName] of rows) {
     const parts = [...byName].map(([name, kb]) => `${name} ${mb(kb)}`).join(', ');
     const ratio = (total(byName) / baseline).toFixed(2);
-    console.log(`  ${label.padEnd(24)} ${mb(total(byName)).padStart(9)}   x${ratio}   (${parts})`);
+    console.log(`  ${label.padEnd(24)} ${mb(total(byName)).padStart(9)}   x${ratio} of bare   (${parts})`);
   }
+  const first = total(rows[1][1]) / 1024;
+  const together = (total(rows[2][1]) - total(rows[1][1])) / 2 / 1024;
+  console.log(`  first window ${first.toFixed(1)} MB   target <= ${FIRST_WINDOW_TARGET_MB}${first <= FIRST_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}`);
+  console.log(`  each further window opened at the same start ${together.toFixed(1)} MB (a web process each, so none waits for another)`);
+
+  // A further window opened later, by a second start handed to the first.
+  const costs = [];
+  const times = [];
+  for (let run = 0; run < MEMORY_RUNS; run++) {
+    const started = await startProgram(display, { argv: varnu(['a.md']), files, text: true });
+    try {
+      await sleep(SETTLE_MS);
+      const before = total(memoryOf(processTree(started.pid)));
+      const asked = monotonicMs();
+      const [, [, text]] = await Promise.all([
+        started.runAgain([varnuBinary, started.path('b.md')]),
+        started.command('window', 'window'),
+      ]);
+      times.push(text - asked);
+      await sleep(SETTLE_MS);
+      costs.push((total(memoryOf(processTree(started.pid))) - before) / 1024);
+    } finally {
+      await started.end();
+    }
+  }
+  const further = median(costs);
+  console.log(`  each further window opened later ${further.toFixed(1)} MB   target <= ${FURTHER_WINDOW_TARGET_MB}` +
+    `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}   (${costs.map((c) => c.toFixed(0)).join(' ')}); ` +
+    `second start to text in its window ${ms(median(times))} (${list(times)})`);
 }
 
+/**
+ * Live reload: the document rewritten with its first paragraph changed, timed
+ * from the end of the write to the first changed pixels in the window.
+ */
+async function liveReload(display, document) {
+  console.log(`live reload: a ${(document.length / 1024).toFixed(0)} KB document rewritten, end of the write to changed pixels, ` +
+    `${RELOAD_WRITES} writes`);
+  const started = await startProgram(display, { argv: varnu(['README.md']), files: { 'README.md': document }, text: true });
+  const latencies = [];
+  try {
+    for (let i = 0; i < RELOAD_WRITES; i++) {
+      await sleep(400); // past the quiet gap and any settling of the last reload
+      await started.command('snap', 'snapped');
+      writeFileSync(started.path('README.md'), document.replace('Tessel tiles', `Tessel ${i} tiles`));
+      const written = monotonicMs();
+      const [changed] = await started.command('changed', 'changed');
+      latencies.push(changed - written);
+    }
+  } finally {
+    await started.end();
+  }
+  const figure = median(latencies);
+  console.log(`  median ${ms(figure)} (${(figure - QUIET_GAP_MS).toFixed(0)} ms over the ${QUIET_GAP_MS} ms quiet gap, ` +
+    `x${(figure / RELOAD_TARGET_MS).toFixed(2)} of the ${RELOAD_TARGET_MS} ms target)${figure <= RELOAD_TARGET_MS ? '' : '   ABOVE TARGET'}`);
+  console.log(`  all: ${list(latencies.toSorted((a, b) => a - b))}`);
+}
+
+if (options.peers) installPeers();
 const document = readmeLikeDocument(20 * 1024);
+const mode = rendererMode();
 const { xvfb, display } = await startXvfb();
 let failed = false;
-for (const benchmark of [startUp, residentMemory]) {
+for (const benchmark of [startUp, residentMemory, liveReload]) {
   try {
-    await benchmark(display, document);
+    await benchmark(display, document, mode);
   } catch (error) {
     failed = true;
     console.log(`  error: ${error.message}`);

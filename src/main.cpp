@@ -4,6 +4,7 @@
 
 #include "host/application.hpp"
 #include "host/options.hpp"
+#include "host/startup_trace.hpp"
 #include "host/webkit_workarounds.hpp"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int kUsageStatus = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  varnu::mark_startup("main");
   // Help, version and option errors are answered here, with no display,
   // window or running instance involved.
   const std::vector<std::string> args(argv, argv + argc);

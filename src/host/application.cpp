@@ -21,6 +21,7 @@
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/schemes.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/window_host.hpp"
 #include "host/windows/window_opener.hpp"
 #include "host/windows/window_opening.hpp"
@@ -74,6 +75,11 @@ class Application final : public WindowOpener {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
+  // The default web context outlives this.
+  ~Application() override { g_signal_handlers_disconnect_by_data(context_, this); }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
     // A directory shows its README, or says that it has none.
@@ -119,11 +125,28 @@ class Application final : public WindowOpener {
 
  private:
   static void on_startup(GApplication*, Application* self) {
-    // The icon theme has the icon when the program is installed; otherwise
-    // the icons linked into the executable stand in (GtkApplication adds
-    // them to the theme during its own start-up, before this handler).
-    gtk_window_set_default_icon_name(kApplicationId);
+    mark_startup("registered");
+    set_window_icons();
     self->appearance_.start();
+  }
+
+  // Every window carries the application icon at the sizes task bars and
+  // switchers draw, each from the drawing the theme has for that size (GTK
+  // itself would hand them one 48 px rendering of the scalable icon). The
+  // theme has the icons when the program is installed; otherwise those
+  // linked into the executable stand in, which GtkApplication adds to the
+  // theme during its own start-up, before this handler.
+  static void set_window_icons() {
+    GtkIconTheme* theme = gtk_icon_theme_get_default();
+    GList* icons = nullptr;
+    for (const int size : {16, 32, 48, 64, 128}) {
+      if (GdkPixbuf* icon = gtk_icon_theme_load_icon(theme, kApplicationId, size,
+                                                     GTK_ICON_LOOKUP_FORCE_SIZE, nullptr)) {
+        icons = g_list_append(icons, icon);
+      }
+    }
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
   }
 
   static int on_command_line(GApplication*, GApplicationCommandLine* command_line,
@@ -207,6 +230,7 @@ bool init_gtk(char* program) {
 
 int run_application(int argc, char** argv) {
   if (!init_gtk(argv[0])) return kFatalStatus;
+  mark_startup("gtk");
   const std::span<char*> args(argv, static_cast<std::size_t>(argc));
   const bool automation =
       std::ranges::any_of(args, [](const char* arg) { return arg == kAutomationFlag; });

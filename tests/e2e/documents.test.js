@@ -46,6 +46,9 @@ describe('watch_file', () => {
   it('sends file-changed, with no payload, to the watching window only', async () => {
     program = await launch({ files: { 'a.md': 'a', 'b.md': 'b' }, args: (d) => [`${d.docs}/a.md`, `${d.docs}/b.md`] });
     await program.waitForHandles(2);
+    // Each page watches its document once it is shown; a page watch made after
+    // the test's own would replace it and drop its pending change.
+    await program.waitForShown();
     const other = await program.switchToFile(program.path('b.md'));
     await countChanges();
     const watching = await program.switchToFile(program.path('a.md'));

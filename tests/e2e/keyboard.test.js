@@ -102,4 +102,19 @@ describe('links', () => {
     await waitFor(async () => (await program.titles())[0] === 'long.md', { what: 'the way back' });
     expect(await program.execute(() => document.querySelector('#content h1').textContent)).toBe('Long');
   });
+
+  it('shows the error for a link whose path holds a NUL byte, never the file before it', async () => {
+    program = await launch({
+      files: { 'cut.md': '[secret](secret%00.md)\n', secret: 'the secret text\n' },
+      args: (d) => [`${d.docs}/cut.md`],
+    });
+    await program.waitForShown();
+    await program.execute(() => document.querySelector('#content a').click());
+    const shown = await waitFor(async () => {
+      const text = await program.execute(() => document.getElementById('content').textContent);
+      return text.includes('NUL') ? text : null;
+    }, { what: 'the error' });
+    expect(shown).toContain('the path contains a NUL byte');
+    expect(shown).not.toContain('the secret text');
+  });
 });

@@ -249,6 +249,26 @@ describe('large documents', () => {
   });
 });
 
+describe('fonts', () => {
+  it('has the body and code faces loaded before the first document is laid out', async () => {
+    // The read waits on the pipe, so the page is watched before the document arrives.
+    program = await launch({
+      args: (d) => [join(d.docs, 'code.md')],
+      prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'code.md')]),
+    });
+    await program.execute(() => {
+      window.__facesAtInsert = null;
+      new MutationObserver((_, observer) => {
+        observer.disconnect();
+        window.__facesAtInsert = [...document.fonts].filter((face) => face.status === 'loaded').map((face) => face.family);
+      }).observe(document.getElementById('content'), { childList: true });
+    });
+    await writeFile(program.path('code.md'), '# Code\n\nRun `make` first:\n\n```sh\nmake install\n```\n');
+    const faces = await waitInPage(() => window.__facesAtInsert, 'the document in the page');
+    expect(new Set(faces)).toEqual(new Set(['Inter Variable', 'JetBrains Mono Variable']));
+  });
+});
+
 describe('empty states', () => {
   it.each([
     ['welcome', () => [], () => ['Drop a markdown file here', 'or press Ctrl+O to choose one']],

@@ -3,6 +3,7 @@
 import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
 import { changeSignature, diffBlocks } from './block_changes.js';
+import { familiesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
@@ -272,10 +273,15 @@ export class DocumentView {
         : Promise.resolve(null);
     let swap;
     let place;
+    let read = false;
     try {
       const text = await this.shell.readMarkdown(path);
+      read = true;
       if (generation !== this.generation) return;
-      swap = await this.#prepare(path, text, generation, true);
+      // The faces load while the text renders; both must be done before layout.
+      const doc = this.root.ownerDocument;
+      const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
+      [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
       place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {
@@ -285,9 +291,12 @@ export class DocumentView {
       this.settled = Promise.resolve();
       this.current = null;
       showEmptyState(this.root, this.shell.platform, failureText(failure));
-      // A file that does not exist yet (or cannot be read yet) is loaded once it changes.
+      // A file that does not exist yet (or cannot be read or rendered yet) is
+      // loaded once it changes.
       this.awaited = path;
-      this.shell.watchFile(path).catch(ignore);
+      const watching = this.shell.awaitFile(path);
+      if (read) watching.catch(ignore);
+      else watching.then(() => this.#loadIfReadableNow(path, generation), ignore);
       return;
     }
     this.opening = false;
@@ -351,6 +360,19 @@ export class DocumentView {
   topOf(element) {
     this.layout.reveal(element);
     return Math.max(0, element.getBoundingClientRect().top + this.target.top - CLEARANCE);
+  }
+
+  /**
+   * Loads an awaited file that appeared between the failed read and the
+   * start of its watch, which saw nothing of it. One read, never a loop.
+   */
+  async #loadIfReadableNow(path, generation) {
+    try {
+      await this.shell.readMarkdown(path);
+    } catch {
+      return;
+    }
+    if (generation === this.generation && this.awaited === path) await this.load(path);
   }
 
   /** @returns {number} the scroll top that resulted (the target clamps) */

@@ -8,6 +8,7 @@
 #include "host/bridge/page_glue.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/page_url.hpp"
+#include "host/startup_trace.hpp"
 #include "host/windows/desktop.hpp"
 #include "support/json_text.hpp"
 
@@ -144,9 +145,16 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
   }
-  window->view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", window->content,
-      "settings", settings, "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  // A reader window opened while another is already on screen shares that
+  // one's web process: it starts without a process launch and costs far less
+  // memory. Windows that start together each get a process of their own, so
+  // none waits for another's rendering.
+  WebKitWebView* related = spec.reader ? shown_reader_view() : nullptr;
+  window->view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "related-view", related,
+                   "user-content-manager", window->content, "settings", settings,
+                   "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  mark_startup("web-view");
   g_object_unref(settings);
   g_object_unref(window->content);  // the view holds it
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(on_decide_policy), window.get());
@@ -208,6 +216,13 @@ bool WindowHost::focus(std::string_view label) {
   if (found == windows_.end()) return false;
   gtk_window_present(found->second->window);
   return true;
+}
+
+WebKitWebView* WindowHost::shown_reader_view() const {
+  for (const auto& [label, window] : windows_) {
+    if (window->reader && gtk_widget_get_visible(GTK_WIDGET(window->window))) return window->view;
+  }
+  return nullptr;
 }
 
 WebKitWebView* WindowHost::first_reader_view() const {
@@ -345,6 +360,7 @@ void WindowHost::add_operation(Dispatcher& dispatcher, std::string name,
 
 void WindowHost::register_on(Dispatcher& dispatcher) {
   add_operation(dispatcher, "show", [](Window& window, CommandCall call) {
+    mark_startup("show-requested");
     gtk_widget_show_all(GTK_WIDGET(window.window));
     gtk_window_present(window.window);
     call.finish(nullptr);

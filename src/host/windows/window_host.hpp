@@ -44,6 +44,8 @@ class WindowHost final : public EventSink {
   void send_to_all(std::string_view event, const Json& payload) override;
 
  private:
+  // The web view of a reader window already on screen, if any.
+  WebKitWebView* shown_reader_view() const;
   struct Window;
   using WindowOperation = std::function<void(Window& window, CommandCall call)>;
 

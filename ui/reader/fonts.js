@@ -1,0 +1,43 @@
+// The web fonts a document's first screen uses, fetched before it is laid
+// out: a face that arrives after layout (font-display: swap) would lay the
+// whole document out again and move the text under the reader's eyes.
+
+// Enough of the text to pick the Unicode subsets the first screen needs.
+const SAMPLE_LENGTH = 4000;
+// Fonts come from the program itself; a face that is slower than this is
+// left to swap in late rather than hold the document back.
+const WAIT_LIMIT_MS = 800;
+// Fences, code spans, indented code and raw code elements: the code face.
+const HAS_CODE = /`|^(?: {4}|\t)\S|<(?:code|pre|kbd)\b/im;
+
+/**
+ * The families that text in the current style is set in: body, headings and
+ * the sans face of tables and overlays, and the code face when the text has code.
+ * @param {Element} rootElement the document element, which carries the style's custom properties
+ * @param {string} text the Markdown text
+ * @returns {string[]} CSS font-family lists
+ */
+export function familiesFor(rootElement, text) {
+  const style = rootElement.ownerDocument.defaultView.getComputedStyle(rootElement);
+  const names = ['--font-body', '--font-heading', '--font-sans'];
+  if (HAS_CODE.test(text)) names.push('--font-mono');
+  return [...new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean))];
+}
+
+/**
+ * Fetches the faces of `families` that cover the start of `text`; settles
+ * when they have loaded or failed, or after the wait limit.
+ * @param {FontFaceSet} fonts the page's `document.fonts`
+ * @param {string[]} families
+ * @param {string} text
+ * @returns {Promise<void>}
+ */
+export function loadFaces(fonts, families, text) {
+  const sample = text.slice(0, SAMPLE_LENGTH);
+  const loads = families.map((family) => fonts.load(`16px ${family}`, sample).catch(() => []));
+  let timer;
+  const limit = new Promise((resolve) => {
+    timer = setTimeout(resolve, WAIT_LIMIT_MS);
+  });
+  return Promise.race([Promise.all(loads), limit]).then(() => clearTimeout(timer));
+}
