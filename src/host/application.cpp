@@ -75,6 +75,11 @@ class Application final : public WindowOpener {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
+  // The default web context outlives this.
+  ~Application() override { g_signal_handlers_disconnect_by_data(context_, this); }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
   std::expected<void, std::string> create_reader_window(
       const std::optional<std::string>& path) override {
     // A directory shows its README, or says that it has none.

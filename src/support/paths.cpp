@@ -43,6 +43,14 @@ bool path_exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+std::string first_missing_entry(std::string_view absolute_path) {
+  const std::string path = normalize_lexically(absolute_path);
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    std::string leading = path.substr(0, end);
+    if (!path_exists(leading) || end == std::string::npos) return leading;
+  }
+}
+
 bool is_directory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -28,6 +28,11 @@ std::string parent_directory_of(std::string_view path);
 bool path_exists(const std::string& path);
 bool is_directory(const std::string& path);
 
+// The shortest leading part of the absolute `path` that does not exist
+// (following symbolic links), or the whole path when every part exists:
+// the entry whose appearance brings the path nearer to existing.
+std::string first_missing_entry(std::string_view absolute_path);
+
 // Lexical normalisation of an absolute path: "." dropped, ".." removes the
 // last kept component (nothing at the root); no file-system access.
 std::string normalize_lexically(std::string_view absolute_path);

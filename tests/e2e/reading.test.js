@@ -2,7 +2,7 @@
 // undone with Backspace, marks on what a reload changed, following a growing
 // file, a file that appears after the window opened, and reading places kept
 // from one opening to the next.
-import { readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { clipboardText } from './harness/desktop.js';
@@ -130,6 +130,15 @@ describe('a file that does not exist yet', () => {
     await new Promise((resolve) => setTimeout(resolve, 1000));
     program.write('later.md', '# Back\n');
     await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Back'), { what: 'the file back' });
+  });
+
+  it('is shown once it is written into a directory made after the window opened', async () => {
+    await open({}, 'out/later.md');
+    mkdirSync(program.path('out'));
+    // Longer than the watch's quiet gap, so the directory is seen before the file comes.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    program.write('out/later.md', '# Written later\n');
+    await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Written later'), { what: 'the new file' });
   });
 });
 

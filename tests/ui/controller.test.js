@@ -304,7 +304,9 @@ describe('feedback', () => {
 
 describe('hints', () => {
   const rects = (element, boxes) => {
-    element.getClientRects = () => boxes.map(([top, left]) => ({ top, left, bottom: top + 20, right: left + 50, width: 50, height: 20 }));
+    const made = boxes.map(([top, left]) => ({ top, left, bottom: top + 20, right: left + 50, width: 50, height: 20 }));
+    element.getClientRects = () => made;
+    element.getBoundingClientRect = () => made[0] ?? { top: 0, left: 0, bottom: 0, right: 0, width: 0, height: 0 };
   };
 
   it('labels the links in view after closing the outline and hiding the search bar', async () => {

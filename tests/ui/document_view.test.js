@@ -60,6 +60,7 @@ function createShell(files = {}, platform = 'linux') {
       return files[path];
     }),
     watchFile: vi.fn(async () => null),
+    awaitFile: vi.fn(async () => null),
     /** Reading anchors remembered by path. */
     positions: {},
     readingPosition: vi.fn(async (path) => shell.positions[path] ?? null),
@@ -191,8 +192,9 @@ describe('load', () => {
     expect(replaced.map((call) => call.isNewDocument)).toEqual([true, true]);
     expect([view.path, view.isOpening]).toEqual([null, false]);
     expect(shell.setTitle).not.toHaveBeenCalled();
-    // Watched, so that the file is shown once it can be read.
-    expect(shell.watchFile.mock.calls).toEqual([['/b.md']]);
+    // Awaited, so that the file is shown once it can be read.
+    expect(shell.watchFile).not.toHaveBeenCalled();
+    expect(shell.awaitFile.mock.calls).toEqual([['/b.md']]);
     await view.settled;
   });
 
@@ -337,7 +339,7 @@ describe('a file that cannot be read yet', () => {
     const { shell, root, view } = setup({});
     await view.load('/later.md');
     expect(view.path).toBeNull();
-    expect(shell.watchFile.mock.calls).toEqual([['/later.md']]);
+    expect(shell.awaitFile.mock.calls).toEqual([['/later.md']]);
 
     await view.reload(); // a notice that is not the file yet
     expect(root.querySelector('.empty')).not.toBeNull();
@@ -345,7 +347,40 @@ describe('a file that cannot be read yet', () => {
     await view.reload();
     expect([view.path, root.textContent.trim()]).toEqual(['/later.md', 'Here now']);
     expect(shell.setTitle).toHaveBeenCalledWith('later.md');
-    expect(shell.watchFile).toHaveBeenCalledTimes(3);
+    expect(shell.awaitFile).toHaveBeenCalledTimes(2);
+    expect(shell.watchFile.mock.calls).toEqual([['/later.md']]);
+  });
+
+  it('is shown when it appears while its watch is being made, which sees nothing of it', async () => {
+    const { shell, root, view } = setup({});
+    const watching = deferred();
+    shell.awaitFile.mockReturnValueOnce(watching.promise);
+    await view.load('/later.md');
+    shell.files['/later.md'] = 'Here now';
+    watching.resolve(null);
+    await vi.waitFor(() => expect(root.textContent.trim()).toBe('Here now'));
+    expect(view.path).toBe('/later.md');
+  });
+
+  it('reads once more after the watch is made, and stops there while the file stays unreadable', async () => {
+    const { shell, view } = setup({});
+    await view.load('/later.md');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(2);
+    expect(view.path).toBeNull();
+  });
+
+  it('that reads but cannot be rendered is read again only once it changes', async () => {
+    const { shell, root, view } = setup({ '/a.md': '![x](pic.png)' });
+    shell.imageUrl.mockImplementation(() => {
+      throw new Error('cannot map the image');
+    });
+    await view.load('/a.md');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(shell.readMarkdown).toHaveBeenCalledTimes(1);
+    shell.imageUrl.mockImplementation((path) => `local:${path}`);
+    await view.reload();
+    expect(root.querySelector('img')).not.toBeNull();
   });
 
   it('is forgotten once another document is opened', async () => {

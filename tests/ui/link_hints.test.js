@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ChangeMarks, nextChangeTop } from '../../ui/reader/change_marks.js';
-import { HintPicker, elementsInView } from '../../ui/reader/link_hints.js';
+import { HintPicker, elementsInView, matchesInView } from '../../ui/reader/link_hints.js';
 
 afterEach(() => {
   document.body.replaceChildren();
@@ -28,6 +28,34 @@ describe('elementsInView', () => {
     const inside = boxed(100);
     const elements = [boxed(-40), wrapped, inside, boxed(600), boxed(100, { left: 800 }), empty];
     expect(elementsInView(elements, viewport)).toEqual([wrapped, inside]);
+  });
+});
+
+describe('matchesInView', () => {
+  it('searches only the blocks, and the groups of blocks, that show', () => {
+    const viewport = { width: 800, height: 600 };
+    const place = (element, top, height) => {
+      const box = { top, left: 10, bottom: top + height, right: 700, width: 690, height };
+      element.getBoundingClientRect = () => box;
+      element.getClientRects = () => [box];
+      return element;
+    };
+    const root = document.createElement('main');
+    root.innerHTML =
+      '<div class="group"><p><a href="#a">a</a></p><p><a href="#b">b</a></p></div>' +
+      '<div class="group"><p><a href="#c">c</a></p></div><pre>code</pre>';
+    const [shown, far, pre] = root.children;
+    place(shown, -500, 800);
+    place(far, 5000, 800);
+    place(pre, 300, 50);
+    place(shown.children[0], -500, 40);
+    place(shown.children[1], 200, 40);
+    place(shown.querySelector('a[href="#b"]'), 210, 20);
+    // Never measured: the group out of view and the block above the viewport are not searched.
+    const untouched = [far.querySelector('a'), shown.querySelector('a[href="#a"]')];
+    for (const element of untouched) element.getClientRects = () => { throw new Error('measured'); };
+    expect(matchesInView(root, 'a[href]', viewport)).toEqual([shown.querySelector('a[href="#b"]')]);
+    expect(matchesInView(root, 'pre', viewport)).toEqual([pre]);
   });
 });
 

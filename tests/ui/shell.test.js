@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { DROP_EVENT, Shell } from '../../ui/shared/shell.js';
 
-/** A host glue double: records calls, and delivers events once subscribed. */
+/** A host bridge double: records calls, and delivers events once subscribed. */
 function fakeHost() {
   const listeners = new Map();
   let pendingListens = [];

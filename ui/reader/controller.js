@@ -10,7 +10,7 @@ import { nextChangeTop } from './change_marks.js';
 import { captureAnchor, restoreAnchor } from './document_view.js';
 import { History } from './history.js';
 import { keyInfo } from './keymap.js';
-import { elementsInView } from './link_hints.js';
+import { matchesInView } from './link_hints.js';
 import { classifyLink, opensWithDesktop } from './links.js';
 import { listHeadings } from './outline.js';
 
@@ -187,7 +187,7 @@ export class Controller {
     scroller.cancel();
     const selector = kind === 'code' ? 'pre' : 'a[href]';
     const viewport = { width: viewportWidth(), height: viewportHeight() };
-    const targets = elementsInView(root.querySelectorAll(selector), viewport);
+    const targets = matchesInView(root, selector, viewport);
     if (targets.length === 0) {
       hint.show(kind === 'code' ? 'No code blocks in view' : 'No links in view');
       return;

@@ -273,8 +273,10 @@ export class DocumentView {
         : Promise.resolve(null);
     let swap;
     let place;
+    let read = false;
     try {
       const text = await this.shell.readMarkdown(path);
+      read = true;
       if (generation !== this.generation) return;
       // The faces load while the text renders; both must be done before layout.
       const doc = this.root.ownerDocument;
@@ -289,9 +291,12 @@ export class DocumentView {
       this.settled = Promise.resolve();
       this.current = null;
       showEmptyState(this.root, this.shell.platform, failureText(failure));
-      // A file that does not exist yet (or cannot be read yet) is loaded once it changes.
+      // A file that does not exist yet (or cannot be read or rendered yet) is
+      // loaded once it changes.
       this.awaited = path;
-      this.shell.watchFile(path).catch(ignore);
+      const watching = this.shell.awaitFile(path);
+      if (read) watching.catch(ignore);
+      else watching.then(() => this.#loadIfReadableNow(path, generation), ignore);
       return;
     }
     this.opening = false;
@@ -355,6 +360,19 @@ export class DocumentView {
   topOf(element) {
     this.layout.reveal(element);
     return Math.max(0, element.getBoundingClientRect().top + this.target.top - CLEARANCE);
+  }
+
+  /**
+   * Loads an awaited file that appeared between the failed read and the
+   * start of its watch, which saw nothing of it. One read, never a loop.
+   */
+  async #loadIfReadableNow(path, generation) {
+    try {
+      await this.shell.readMarkdown(path);
+    } catch {
+      return;
+    }
+    if (generation === this.generation && this.awaited === path) await this.load(path);
   }
 
   /** @returns {number} the scroll top that resulted (the target clamps) */

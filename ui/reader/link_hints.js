@@ -16,11 +16,36 @@ export function elementsInView(elements, { width, height }) {
   return [...elements].filter((element) => firstBoxInView(element, width, height) !== null);
 }
 
+/**
+ * The elements under `root` that match `selector` and show in the viewport.
+ * Only the top two levels are measured on the way down, and only those in
+ * view are searched, so a long document (whose far parts the engine may not
+ * even have laid out) costs what the screen holds.
+ * @param {Element} root
+ * @param {string} selector
+ * @param {{width: number, height: number}} viewport
+ * @returns {Element[]} in document order
+ */
+export function matchesInView(root, selector, viewport) {
+  const found = [];
+  const visit = (element, levels) => {
+    if (!boxInView(element.getBoundingClientRect(), viewport)) return;
+    if (element.matches(selector)) found.push(element);
+    if (levels === 0) found.push(...element.querySelectorAll(selector));
+    else for (const child of element.children) visit(child, levels - 1);
+  };
+  for (const child of root.children) visit(child, 1);
+  return elementsInView(found, viewport);
+}
+
+function boxInView(box, { width, height }) {
+  return box.bottom > 0 && box.top < height && box.right > 0 && box.left < width;
+}
+
 /** The element's first line box (a link can wrap) that shows in the viewport. */
 function firstBoxInView(element, width, height) {
   for (const box of element.getClientRects()) {
-    const seen = box.bottom > 0 && box.top < height && box.right > 0 && box.left < width;
-    if (seen && (box.width > 0 || box.height > 0)) return box;
+    if (boxInView(box, { width, height }) && (box.width > 0 || box.height > 0)) return box;
   }
   return null;
 }

@@ -61,6 +61,11 @@ export class Shell {
     return this.win.invoke('copy_text', { text });
   }
 
+  /** Watches for a file that cannot be read yet: file-changed says it may be there now. */
+  awaitFile(path) {
+    return this.win.invoke('await_file', { path });
+  }
+
   onFileChanged(callback) {
     return this.on('file-changed', () => callback());
   }

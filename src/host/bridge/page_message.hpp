@@ -37,7 +37,8 @@ struct MessageRefusal {
   std::string reply() const;
 };
 
-// Decodes one message text as the page glue sends it:
+// Decodes one message text as the page bridge module (ui/shared/host_bridge.js)
+// sends it:
 //   {"token": "<window token>", "kind": "command"|"window", "name": "...",
 //    "args": {...}}
 // ("args" may be left out). Pure: no exception, whatever the text.

@@ -4,6 +4,7 @@
 #include "host/startup_trace.hpp"
 #include "host/windows/window_opening.hpp"
 #include "services/documents.hpp"
+#include "support/paths.hpp"
 
 namespace varnu {
 
@@ -27,11 +28,23 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
   dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
     auto path = call.path_arg("path");
     if (!path) return std::unexpected(path.error());
-    // The bridge names the caller; the change goes to that window alone.
-    auto watched = watchers_.watch_file(call.caller(), *path, [this, label = call.caller()] {
-      events_.send_to_window(label, "file-changed", nullptr);
-    });
-    return reply_value(watched);
+    return reply_value(watchers_.watch_file(call.caller(), *path, change_notice(call.caller())));
+  });
+  // A document that cannot be read yet: its nearest missing entry is watched
+  // (the file, or a directory on the way to it), and each notice lets the
+  // page try again and ask anew, one level deeper.
+  dispatcher.add_sync("await_file", [this](const CommandCall& call) -> CommandResult {
+    auto path = call.path_arg("path");
+    if (!path) return std::unexpected(path.error());
+    if (!path->starts_with('/')) return std::unexpected(call.invalid_arg("path", "not absolute"));
+    const std::string missing = first_missing_entry(*path);
+    auto notice = change_notice(call.caller());
+    if (auto watched = watchers_.watch_file(call.caller(), missing, notice); !watched) {
+      return std::unexpected(watched.error());
+    }
+    // A directory made while the watch was being set up was never seen by it.
+    if (missing != normalize_lexically(*path) && path_exists(missing)) notice();
+    return nullptr;
   });
   dispatcher.add_sync("open_paths", [this](const CommandCall& call) -> CommandResult {
     auto paths = call.path_list_arg("paths");
@@ -41,6 +54,11 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
     });
     return reply_value(opened);
   });
+}
+
+BurstAction DocumentCommands::change_notice(const std::string& label) {
+  // The bridge names the caller; the change goes to that window alone.
+  return [this, label] { events_.send_to_window(label, "file-changed", nullptr); };
 }
 
 void DocumentCommands::forget_window(const std::string& label) { watchers_.forget(label); }

@@ -9,7 +9,7 @@
 
 namespace varnu {
 
-// read_markdown, watch_file and open_paths.
+// read_markdown, watch_file, await_file and open_paths.
 class DocumentCommands {
  public:
   DocumentCommands(EventSink& events, WindowOpener& windows);
@@ -18,6 +18,8 @@ class DocumentCommands {
   void forget_window(const std::string& label);
 
  private:
+  BurstAction change_notice(const std::string& label);
+
   EventSink& events_;
   WindowOpener& windows_;
   Watchers watchers_;
