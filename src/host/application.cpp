@@ -126,11 +126,27 @@ class Application final : public WindowOpener {
  private:
   static void on_startup(GApplication*, Application* self) {
     mark_startup("registered");
-    // The icon theme has the icon when the program is installed; otherwise
-    // the icons linked into the executable stand in (GtkApplication adds
-    // them to the theme during its own start-up, before this handler).
-    gtk_window_set_default_icon_name(kApplicationId);
+    set_window_icons();
     self->appearance_.start();
+  }
+
+  // Every window carries the application icon at the sizes task bars and
+  // switchers draw, each from the drawing the theme has for that size (GTK
+  // itself would hand them one 48 px rendering of the scalable icon). The
+  // theme has the icons when the program is installed; otherwise those
+  // linked into the executable stand in, which GtkApplication adds to the
+  // theme during its own start-up, before this handler.
+  static void set_window_icons() {
+    GtkIconTheme* theme = gtk_icon_theme_get_default();
+    GList* icons = nullptr;
+    for (const int size : {16, 32, 48, 64, 128}) {
+      if (GdkPixbuf* icon = gtk_icon_theme_load_icon(theme, kApplicationId, size,
+                                                     GTK_ICON_LOOKUP_FORCE_SIZE, nullptr)) {
+        icons = g_list_append(icons, icon);
+      }
+    }
+    gtk_window_set_default_icon_list(icons);
+    g_list_free_full(icons, g_object_unref);
   }
 
   static int on_command_line(GApplication*, GApplicationCommandLine* command_line,

@@ -187,6 +187,13 @@ describe('desktop operations', () => {
     await waitFor(async () => (await openedIn(log)).length === 2, { what: 'the second opening' });
   });
 
+  it('refuses a dialog folder that is not a path, before any dialog opens', async () => {
+    program = await launch();
+    expect(await operation('pick_file', { folder: 5 }))
+      .toEqual({ error: 'invalid args `folder` for command `pick_file`: invalid type: integer `5`, expected a string' });
+    expect(await program.titles()).toEqual(['Varnu']);
+  });
+
   it('sets the window title', async () => {
     program = await launch();
     expect(await operation('set_title', { title: 'Другое имя' })).toEqual({ ok: null });

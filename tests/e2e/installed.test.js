@@ -82,7 +82,8 @@ describe('installed', () => {
 
     expect(window.title).toBe('notes.md');
     expect(await property(env, window.id, '_GTK_APPLICATION_ID')).toBe('_GTK_APPLICATION_ID(UTF8_STRING) = "com.tevrin.varnu"');
-    // GTK sets the icon at several sizes from the icon theme.
-    expect(await property(env, window.id, '_NET_WM_ICON')).toMatch(/Icon \((16|32|48) x \1\)/);
+    // The icon at the sizes task bars and switchers draw.
+    const icons = (await property(env, window.id, '_NET_WM_ICON')).match(/Icon \(\d+ x \d+\)/g);
+    expect(icons).toEqual(['16 x 16', '32 x 32', '48 x 48', '64 x 64', '128 x 128'].map((size) => `Icon (${size})`));
   });
 });
