@@ -127,6 +127,11 @@ describe('ChangeMarks', () => {
       ['change-mark removed', '86px', '1160px', ''],
     ]);
     expect(marks.targets()).toEqual([blocks[1], blocks[2], blocks[2]]);
+
+    // Adjacent changed blocks make one mark, from the first's top to the last's bottom.
+    marks.show({ changed: [0, 1], removed: [] }, blocks);
+    const run = [...document.querySelectorAll('.change-mark')].map((mark) => [mark.style.top, mark.style.height]);
+    expect([run, marks.targets()]).toEqual([[['1000px', '100px']], [blocks[0]]]);
     marks.clear();
     expect([marks.count, document.querySelectorAll('.change-mark').length]).toEqual([0, 0]);
   });

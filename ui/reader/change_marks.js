@@ -31,8 +31,8 @@ export class ChangeMarks {
     this.layer.className = 'change-marks';
     this.layer.setAttribute('aria-hidden', 'true');
     parent.append(this.layer);
-    /** @type {Element[]} */
-    this.changed = [];
+    /** @type {Array<{first: Element, last: Element}>} runs of adjacent changed blocks */
+    this.runs = [];
     /** @type {Array<{previous: Element | null, next: Element | null}>} */
     this.removed = [];
     // Late images, a new font size or a new window width move the blocks.
@@ -41,7 +41,7 @@ export class ChangeMarks {
   }
 
   get count() {
-    return this.changed.length + this.removed.length;
+    return this.runs.length + this.removed.length;
   }
 
   /**
@@ -49,25 +49,31 @@ export class ChangeMarks {
    * @param {Element[]} blocks the new version's top-level blocks
    */
   show({ changed, removed }, blocks) {
-    this.changed = changed.map((index) => blocks[index]);
+    // One mark per run of adjacent blocks: a rewritten section is one change
+    // to step to, and only the ends of a run are measured.
+    this.runs = [];
+    changed.forEach((index, i) => {
+      if (i > 0 && changed[i - 1] === index - 1) this.runs.at(-1).last = blocks[index];
+      else this.runs.push({ first: blocks[index], last: blocks[index] });
+    });
     this.removed = removed.map((index) => ({ previous: blocks[index - 1] ?? null, next: blocks[index] ?? null }));
     this.draw();
   }
 
   clear() {
-    this.changed = [];
+    this.runs = [];
     this.removed = [];
     this.layer.replaceChildren();
   }
 
   /**
-   * The elements to scroll to, one per mark, in document order: a changed
-   * block, or the block after a removal (before it, at the end).
+   * The elements to scroll to, one per mark, in document order: the first
+   * block of a changed run, or the block after a removal (before it, at the end).
    * @returns {Element[]}
    */
   targets() {
     const removals = this.removed.map(({ previous, next }) => next ?? previous).filter(Boolean);
-    const all = [...this.changed, ...removals];
+    const all = [...this.runs.map((run) => run.first), ...removals];
     return all.sort((a, b) => (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
   }
 
@@ -83,9 +89,10 @@ export class ChangeMarks {
       if (height !== undefined) element.style.height = `${height}px`;
       return element;
     };
-    const marks = this.changed.map((block) => {
-      const box = block.getBoundingClientRect();
-      return mark('change-mark', box.left, box.top, box.height);
+    const marks = this.runs.map(({ first, last }) => {
+      const box = first.getBoundingClientRect();
+      const bottom = last === first ? box.bottom : last.getBoundingClientRect().bottom;
+      return mark('change-mark', box.left, box.top, bottom - box.top);
     });
     for (const { previous, next } of this.removed) {
       const before = previous?.getBoundingClientRect();

@@ -11,8 +11,8 @@ import { waitFor } from '../harness/processes.js';
 
 const repo = resolve(import.meta.dirname, '../../..');
 const out = join(repo, 'build/screenshots');
-// Each document opens in a window of its own: file name → the screenshots' suffix and the
-// scroll positions (fractions of the document's height) to take them at.
+// Each document: its file name, the screenshots' suffix, and the scroll positions (fractions of
+// the document's height) to take them at.
 const samples = [
   ['sample.md', '', [0, 0.45, 0.9]],
   ['github.md', '-github', [0, 0.5]],
@@ -59,30 +59,31 @@ const services = await startServices();
 mkdirSync(out, { recursive: true });
 try {
   for (const [name, settings, omarchy] of looks) {
-    const program = await launchWith(services, {
-      files,
-      args: (d) => samples.map(([file]) => `${d.docs}/${file}`),
-      prepare: (d) => {
-        mkdirSync(join(d.home, '.config/varnu'), { recursive: true });
-        writeFileSync(join(d.home, '.config/varnu/settings.json'),
-          JSON.stringify({ followSystem: false, ...settings }, null, 2));
-        if (omarchy) omarchyFixture(d.home);
-      },
-    });
-    try {
-      await program.waitForHandles(samples.length);
-      for (const [file, suffix, fractions] of samples) {
-        await program.switchToFile(program.path(file));
+    for (const [file, suffix, fractions] of samples) {
+      const program = await launchWith(services, {
+        files,
+        args: (d) => [`${d.docs}/${file}`],
+        // WebDriver's screenshot never answers while the DMA-BUF renderer is off, which the
+        // program chooses by itself on a machine without a GPU render node.
+        env: { VARNU_WEBKIT_WORKAROUNDS: 'off' },
+        prepare: (d) => {
+          mkdirSync(join(d.home, '.config/varnu'), { recursive: true });
+          writeFileSync(join(d.home, '.config/varnu/settings.json'),
+            JSON.stringify({ followSystem: false, ...settings }, null, 2));
+          if (omarchy) omarchyFixture(d.home);
+        },
+      });
+      try {
         await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null), { what: file });
         await waitFor(() => program.execute(() => [...document.querySelectorAll('pre.mermaid')]
           .every((block) => block.querySelector('svg') || block.classList.contains('failed'))),
         { what: 'the diagrams', timeout: 15_000 }).catch(() => {});
         await shoot(program, `${name}${suffix}`, fractions);
+      } finally {
+        await program.close();
       }
-      console.log(`screenshots: ${name}`);
-    } finally {
-      await program.close();
     }
+    console.log(`screenshots: ${name}`);
   }
 } finally {
   await services.stop();
