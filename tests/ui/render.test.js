@@ -156,6 +156,33 @@ describe('renderFragment: Markdown in, sanitised HTML out', () => {
   });
 });
 
+describe('bare links', () => {
+  it.each([
+    ['file names stay text', 'See README.md, index.md and notes.md.', '<p>See README.md, index.md and notes.md.</p>'],
+    ['hosts without www. stay text', 'example.com and github.com/BurntSushi/ripgrep', '<p>example.com and github.com/BurntSushi/ripgrep</p>'],
+    ['protocol-relative hosts stay text', 'use //example.com/x', '<p>use //example.com/x</p>'],
+    [
+      'URLs with a scheme link, trailing punctuation outside',
+      'Visit https://example.org/x_(y). ftp://ftp.example.org http://localhost:8080/a',
+      '<p>Visit <a href="https://example.org/x_(y)">https://example.org/x_(y)</a>. <a href="ftp://ftp.example.org">ftp://ftp.example.org</a> <a href="http://localhost:8080/a">http://localhost:8080/a</a></p>',
+    ],
+    [
+      'www. hosts link over http, in any case and in brackets',
+      'www.example.com/path?a=1. (WWW.Example.com)',
+      '<p><a href="http://www.example.com/path?a=1">www.example.com/path?a=1</a>. (<a href="http://WWW.Example.com">WWW.Example.com</a>)</p>',
+    ],
+    ['www. inside a word or host is no link', 'foo.www.example.com x-www.b.com wwwexample.com www.', '<p>foo.www.example.com x-www.b.com wwwexample.com www.</p>'],
+    [
+      'e-mail addresses link, with or without mailto:',
+      'me@example.com mailto:foo@bar.baz',
+      '<p><a href="mailto:me@example.com">me@example.com</a> <a href="mailto:foo@bar.baz">mailto:foo@bar.baz</a></p>',
+    ],
+    ['code spans stay text', '`www.x.com` `https://a.b`', '<p><code>www.x.com</code> <code>https://a.b</code></p>'],
+  ])('%s', async (_name, text, html) => {
+    expect((await render(text)).html).toBe(html);
+  });
+});
+
 describe('math', () => {
   it('renders inline and display math with KaTeX, MathML included', async () => {
     const { html } = await render('Inline $x^2$.\n\n$$\n\\frac{a}{b}\n$$');

@@ -4,6 +4,7 @@ import { full as emoji } from 'markdown-it-emoji';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
 import { alerts } from './alerts.js';
+import { githubAutolinks } from './autolinks.js';
 import { headingIds } from './heading_ids.js';
 import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
 import { mayHoldMath } from './math_scan.js';
@@ -33,6 +34,7 @@ function mermaidFences(md) {
 
 export function createEngine() {
   return new MarkdownIt({ html: true, linkify: true, typographer: true, highlight: highlightCode })
+    .use(githubAutolinks)
     .use(footnote)
     .use(taskLists, { enabled: false })
     .use(headingIds)
