@@ -40,7 +40,7 @@ const RELOAD_TARGET_MS = QUIET_GAP_MS + 50;
 const RELOAD_WRITES = 12;
 // Time for the windows to finish rendering and settle before memory is read.
 const SETTLE_MS = 2000;
-const MEMORY_RUNS = 3;
+const MEMORY_RUNS = 5;
 const DMABUF_VARIABLE = 'WEBKIT_DISABLE_DMABUF_RENDERER';
 
 /** A README-like Markdown document of at least `bytes` bytes: headings, prose, lists, a table, code. */
@@ -340,30 +340,61 @@ async function startUp(display, document, mode) {
   }
 }
 
-/** The median total over MEMORY_RUNS starts, with the per-process figures of that run. */
-async function memory(display, subject) {
-  const samples = [];
-  for (let run = 0; run < MEMORY_RUNS; run++) {
-    const started = await startProgram(display, subject);
+/** The processes' memory once the start's windows have settled. */
+async function settledMemory(display, subject) {
+  const started = await startProgram(display, subject);
+  try {
     await sleep(SETTLE_MS);
-    samples.push(memoryOf(processTree(started.pid)));
+    return memoryOf(processTree(started.pid));
+  } finally {
     await started.end();
   }
-  samples.sort((a, b) => total(a) - total(b));
-  return samples[MEMORY_RUNS >> 1];
 }
+
+/**
+ * A further window opened later, by a second start handed to the first: its
+ * memory (the whole tree after it less before it) and its second start to text.
+ */
+async function furtherWindow(display, files) {
+  const started = await startProgram(display, { argv: varnu(['a.md']), files, text: true });
+  try {
+    await sleep(SETTLE_MS);
+    const before = total(memoryOf(processTree(started.pid)));
+    const asked = monotonicMs();
+    const [, [, text]] = await Promise.all([
+      started.runAgain([varnuBinary, started.path('b.md')]),
+      started.command('window', 'window'),
+    ]);
+    await sleep(SETTLE_MS);
+    return { kb: total(memoryOf(processTree(started.pid))) - before, textMs: text - asked };
+  } finally {
+    await started.end();
+  }
+}
+
+/** The sample of median total. */
+const medianSample = (samples) => samples.toSorted((a, b) => total(a) - total(b))[samples.length >> 1];
 
 async function residentMemory(display, document, mode) {
   const measure = existsSync('/proc/self/smaps_rollup') ? 'PSS' : 'RSS';
   console.log(`memory: ${measure} of the program and its WebKit processes, ` +
-    `${SETTLE_MS / 1000} s after its windows are shown, median of ${MEMORY_RUNS} starts; ${mode.text}`);
+    `${SETTLE_MS / 1000} s after its windows are shown, medians of ${MEMORY_RUNS} interleaved starts; ${mode.text}`);
   const files = { 'a.md': document, 'b.md': document, 'c.md': document, 'README.md': document };
-  const rows = [
-    ['bare web view, 1 window', await memory(display, { argv: bare, env: mode.off ? { [DMABUF_VARIABLE]: '1' } : {} })],
-    ['varnu, 1 window', await memory(display, { argv: varnu(['a.md']), files })],
-    ['varnu, 3 windows', await memory(display, { argv: varnu(['a.md', 'b.md', 'c.md']), files, windows: 3 })],
+  const subjects = [
+    ['bare web view, 1 window', { argv: bare, env: mode.off ? { [DMABUF_VARIABLE]: '1' } : {} }],
+    ['varnu, 1 window', { argv: varnu(['a.md']), files }],
+    ['varnu, 3 windows', { argv: varnu(['a.md', 'b.md', 'c.md']), files, windows: 3 }],
   ];
-  if (peerInstalled()) rows.push(['okular, 1 window', await memory(display, { argv: okular, files })]);
+  if (peerInstalled()) subjects.push(['okular, 1 window', { argv: okular, files }]);
+  // Shared pages count in proportion to the processes that map them, so the
+  // figures drift with the rest of the machine: every round measures all.
+  const samples = subjects.map(() => []);
+  const later = [];
+  for (let run = 0; run < MEMORY_RUNS; run++) {
+    for (const [index, [, subject]] of subjects.entries()) samples[index].push(await settledMemory(display, subject));
+    later.push(await furtherWindow(display, files));
+  }
+  const rows = subjects.map(([label], index) => [label, medianSample(samples[index])]);
   const baseline = total(rows[0][1]);
   for (const [label, byName] of rows) {
     const parts = [...byName].map(([name, kb]) => `${name} ${mb(kb)}`).join(', ');
@@ -374,30 +405,10 @@ async function residentMemory(display, document, mode) {
   const together = (total(rows[2][1]) - total(rows[1][1])) / 2 / 1024;
   console.log(`  first window ${first.toFixed(1)} MB   target <= ${FIRST_WINDOW_TARGET_MB}${first <= FIRST_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}`);
   console.log(`  each further window opened at the same start ${together.toFixed(1)} MB (a web process each, so none waits for another)`);
-
-  // A further window opened later, by a second start handed to the first.
-  const costs = [];
-  const times = [];
-  for (let run = 0; run < MEMORY_RUNS; run++) {
-    const started = await startProgram(display, { argv: varnu(['a.md']), files, text: true });
-    try {
-      await sleep(SETTLE_MS);
-      const before = total(memoryOf(processTree(started.pid)));
-      const asked = monotonicMs();
-      const [, [, text]] = await Promise.all([
-        started.runAgain([varnuBinary, started.path('b.md')]),
-        started.command('window', 'window'),
-      ]);
-      times.push(text - asked);
-      await sleep(SETTLE_MS);
-      costs.push((total(memoryOf(processTree(started.pid))) - before) / 1024);
-    } finally {
-      await started.end();
-    }
-  }
-  const further = median(costs);
+  const further = median(later.map((sample) => sample.kb)) / 1024;
+  const times = later.map((sample) => sample.textMs);
   console.log(`  each further window opened later ${further.toFixed(1)} MB   target <= ${FURTHER_WINDOW_TARGET_MB}` +
-    `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}   (${costs.map((c) => c.toFixed(0)).join(' ')}); ` +
+    `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}   (${later.map((sample) => mb(sample.kb)).join(', ')}); ` +
     `second start to text in its window ${ms(median(times))} (${list(times)})`);
 }
 

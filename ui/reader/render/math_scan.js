@@ -21,6 +21,8 @@ const RAW_BLOCKS = [
   [/^<!\[CDATA\[/, /\]\]>/],
 ];
 const RAW_ANYWHERE = /<(?:!|\?|script|pre|style|textarea)/i;
+// A line without any of these opens no code, HTML or link and holds no dollar.
+const NOTABLE = /[$`~<[:]/;
 // A delimiter row under a line with "|" makes that line a table header, even
 // one that starts like a fence.
 const DELIMITER_ROW = /^[ \t|:-]*-[ \t|:-]*$/;
@@ -36,7 +38,13 @@ function indentOf(line) {
   return columns;
 }
 
-const isBlank = (line) => /^[ \t]*$/.test(line);
+function isBlank(line) {
+  for (let i = 0; i < line.length; i += 1) {
+    const code = line.charCodeAt(i);
+    if (code !== 32 && code !== 9) return false;
+  }
+  return true;
+}
 
 function openerOf(line) {
   const match = OPENER.exec(line);
@@ -102,24 +110,31 @@ function closingRun(text, from, length) {
  */
 export function mayHoldMath(text) {
   if (!text.includes('$')) return false;
-  const lines = text.split(/\r\n?|\n/);
-  const fromHere = (index) => lines.slice(index).some((line) => line.includes('$'));
+  // Line breaks as markdown-it reads them.
+  const source = text.includes('\r') ? text.replace(/\r\n?/g, '\n') : text;
+  const lineEnd = (start) => {
+    const end = source.indexOf('\n', start);
+    return end < 0 ? source.length : end;
+  };
+  const fromHere = (start) => source.includes('$', start);
   let fence = null;
   let rawEnd = null;
   // Since the last blank line, inline structure is not known for sure.
   let doubt = false;
-  for (let index = 0; index < lines.length; index += 1) {
-    const line = lines[index];
+  for (let start = 0, end = 0; start <= source.length; start = end + 1) {
+    end = lineEnd(start);
+    const line = source.slice(start, end);
     if (rawEnd) {
       if (line.includes('$')) return true;
       if (rawEnd.test(line)) rawEnd = null;
       continue;
     }
     if (fence) {
+      if (fence.indent === 0 && !line.includes(fence.char)) continue;
       const indent = indentOf(line);
       // An indented fence may sit in a list item: its end is then not known.
       if (fence.indent > 0 && !isBlank(line) && (indent < fence.indent || indent >= 4)) {
-        if (closes(line, fence) || indent < fence.indent) return fromHere(index);
+        if (closes(line, fence) || indent < fence.indent) return fromHere(start);
       }
       if (indent < 4 && closes(line, fence)) fence = null;
       continue;
@@ -128,25 +143,26 @@ export function mayHoldMath(text) {
       doubt = false;
       continue;
     }
+    if (!NOTABLE.test(line)) continue;
     const opener = openerOf(line);
     if (opener) {
-      const tableHeader = line.includes('|') && DELIMITER_ROW.test(lines[index + 1] ?? '');
-      if (doubt || tableHeader) return fromHere(index);
+      const tableHeader = line.includes('|') && DELIMITER_ROW.test(source.slice(end + 1, lineEnd(end + 1)));
+      if (doubt || tableHeader) return fromHere(start);
       fence = opener;
       continue;
     }
-    if (FENCE_ELSEWHERE.test(line)) return fromHere(index);
-    const start = line.trimStart();
-    if (indentOf(line) < 4 && start.startsWith('<')) {
-      const raw = RAW_BLOCKS.find(([begin]) => begin.test(start));
+    if (FENCE_ELSEWHERE.test(line)) return fromHere(start);
+    const trimmed = line.trimStart();
+    if (indentOf(line) < 4 && trimmed.startsWith('<')) {
+      const raw = RAW_BLOCKS.find(([begin]) => begin.test(trimmed));
       if (raw) {
-        if (indentOf(line) > 0) return fromHere(index);
+        if (indentOf(line) > 0) return fromHere(start);
         if (line.includes('$')) return true;
-        if (!raw[1].test(start)) rawEnd = raw[1];
+        if (!raw[1].test(trimmed)) rawEnd = raw[1];
         continue;
       }
     } else if (RAW_ANYWHERE.test(line)) {
-      return fromHere(index);
+      return fromHere(start);
     }
     if (INLINE_DOUBT.test(line)) doubt = true;
     if (doubt) {
