@@ -2,8 +2,8 @@
 // iterable. A new document while the worker still works on the previous one
 // replaces the worker, since a parse cannot be interrupted.
 
-// Every part of the engine: plugins, highlighting and math.
-const WARM_TEXT = '# Warm\n\nSome *text*, `code`, $x^2$, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
+// The plugins and highlighting; math loads with the first text that needs it.
+const WARM_TEXT = '# Warm\n\nSome *text*, `code`, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
 
 function spawnParseWorker() {
   return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
