@@ -13,7 +13,15 @@ const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'C
  * @returns {Element[]}
  */
 export function elementsInView(elements, { width, height }) {
-  return [...elements].filter((element) => firstBoxInView(element, width, height) !== null);
+  return [...elements].filter((element) => !isFolded(element) && firstBoxInView(element, width, height) !== null);
+}
+
+/**
+ * Inside a closed <details> but not its summary: hidden, though WebKit still
+ * gives such an element a box where the content would open.
+ */
+function isFolded(element) {
+  return element.closest('details:not([open]) > :not(summary)') !== null;
 }
 
 /**
