@@ -1,6 +1,7 @@
 // Letter codes over the links (or code blocks) in view: typing a code picks
 // its target. The labels float in a fixed layer of their own, so the
 // document's text never moves.
+import { isFolded } from './folds.js';
 import { hintCodes } from './hint_codes.js';
 
 // Keys that only modify the next one (Shift for a capital letter) neither pick nor cancel.
@@ -14,14 +15,6 @@ const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'C
  */
 export function elementsInView(elements, { width, height }) {
   return [...elements].filter((element) => !isFolded(element) && firstBoxInView(element, width, height) !== null);
-}
-
-/**
- * Inside a closed <details> but not its summary: hidden, though WebKit still
- * gives such an element a box where the content would open.
- */
-function isFolded(element) {
-  return element.closest('details:not([open]) > :not(summary)') !== null;
 }
 
 /**
