@@ -222,3 +222,31 @@ describe('line breaking', () => {
     })).toEqual({ breaks: true, afterSpaces: [], optionLines: 1, descriptionWraps: true });
   });
 });
+
+describe('image sizes', () => {
+  it('keep the size their attributes give, and their proportions when narrowed to the column', async () => {
+    const wide = '<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="400" height="100" fill="red"/></svg>';
+    await open('sizes.md', {
+      'wide.svg': wide,
+      'sizes.md': [
+        '<img id="by-height" src="wide.svg" height="20">',
+        '<img id="by-width" src="wide.svg" width="100">',
+        '<img id="too-wide" src="wide.svg" width="4000" height="1000">',
+        '<img id="natural" src="wide.svg">',
+      ].join('\n\n'),
+    });
+    const sizes = await waitInPage(() => {
+      const images = [...document.querySelectorAll('#content img')];
+      if (images.length < 4 || !images.every((image) => image.complete && image.naturalWidth > 0)) return null;
+      const column = document.querySelector('#content').clientWidth;
+      return Object.fromEntries(images.map((image) => {
+        const { width, height } = image.getBoundingClientRect();
+        return [image.id.replace('user-content-', ''), { ratio: Math.round(width / height), fits: width <= column, height: Math.round(height) }];
+      }));
+    }, 'the images to load');
+    expect(sizes['by-height']).toEqual({ ratio: 4, fits: true, height: 20 });
+    expect(sizes['by-width']).toEqual({ ratio: 4, fits: true, height: 25 });
+    expect(sizes['too-wide']).toMatchObject({ ratio: 4, fits: true });
+    expect(sizes.natural).toEqual({ ratio: 4, fits: true, height: 100 });
+  });
+});
