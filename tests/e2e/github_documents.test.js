@@ -103,6 +103,8 @@ const GITHUB_README = `# tool
 
 Party :tada: and \`:tada:\` and :no_such_code:.
 
+A <mark>marked</mark> word.
+
 > [!NOTE]
 > Useful information.
 
@@ -130,6 +132,7 @@ const constructs = () => program.execute(() => {
     }),
     quotes: [...document.querySelectorAll('#content > .blocks > blockquote')].map((quote) => quote.textContent.trim()),
     emoji: document.querySelector('#content h1 + p + p').textContent,
+    mark: ((style) => [rgb(style.color), rgb(style.backgroundColor)])(getComputedStyle(document.querySelector('#content p > mark'))),
     background: rgb(getComputedStyle(document.body).backgroundColor),
   };
 });
@@ -163,6 +166,9 @@ describe('GitHub constructs', () => {
     expect(shown.alerts[0].titleColour).not.toEqual(shown.alerts[1].titleColour);
     expect(shown.quotes).toEqual(['[!OTHER]\nJust a quote.']);
     expect(shown.emoji).toBe('Party 🎉 and :tada: and :no_such_code:.');
+    // A marked word is drawn in the palette's highlight, readable on it.
+    expect(contrast(...shown.mark)).toBeGreaterThanOrEqual(4.5);
+    expect(shown.mark[1]).not.toEqual([255, 255, 0]);
 
     const badges = await waitInPage(() => {
       const texts = [...document.querySelectorAll('#content a > .broken-image')].map((badge) => badge.textContent);
