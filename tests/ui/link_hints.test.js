@@ -29,6 +29,20 @@ describe('elementsInView', () => {
     const elements = [boxed(-40), wrapped, inside, boxed(600), boxed(100, { left: 800 }), empty];
     expect(elementsInView(elements, viewport)).toEqual([wrapped, inside]);
   });
+
+  it('leaves out what a closed <details> folds away, but not its summary', () => {
+    const viewport = { width: 800, height: 600 };
+    const root = document.createElement('div');
+    root.innerHTML =
+      '<details><summary><a href="#s">s</a></summary><p><a href="#folded">f</a></p><pre>code</pre></details>' +
+      '<details open><summary>open</summary><p><a href="#open">o</a></p></details>';
+    const elements = [...root.querySelectorAll('a, pre')];
+    for (const element of elements) {
+      const box = boxed(100);
+      element.getClientRects = box.getClientRects;
+    }
+    expect(elementsInView(elements, viewport).map((element) => element.getAttribute('href') ?? element.tagName)).toEqual(['#s', '#open']);
+  });
 });
 
 describe('matchesInView', () => {

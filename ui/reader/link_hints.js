@@ -1,6 +1,7 @@
 // Letter codes over the links (or code blocks) in view: typing a code picks
 // its target. The labels float in a fixed layer of their own, so the
 // document's text never moves.
+import { isFolded } from './folds.js';
 import { hintCodes } from './hint_codes.js';
 
 // Keys that only modify the next one (Shift for a capital letter) neither pick nor cancel.
@@ -13,7 +14,7 @@ const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'C
  * @returns {Element[]}
  */
 export function elementsInView(elements, { width, height }) {
-  return [...elements].filter((element) => firstBoxInView(element, width, height) !== null);
+  return [...elements].filter((element) => !isFolded(element) && firstBoxInView(element, width, height) !== null);
 }
 
 /**
