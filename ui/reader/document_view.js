@@ -415,11 +415,13 @@ export class DocumentView {
     const previous = topBlocks(this.root).map(changeSignature);
     this.onReplace(false);
     swap();
-    const blocks = topBlocks(this.root);
-    this.onChanges(diffBlocks(previous, blocks.map(changeSignature)), blocks);
     const place = () =>
       followsBottom(top, max, this.target.max) ? this.#toBottom() : this.#restore(anchor);
     const placed = place();
+    // Marked once placed: drawing the marks then reads the layout that placing
+    // made, instead of making one that placing would have to redo.
+    const blocks = topBlocks(this.root);
+    this.onChanges(diffBlocks(previous, blocks.map(changeSignature)), blocks);
     await this.settled;
     if (generation === this.generation && this.target.top === placed) place();
   }
