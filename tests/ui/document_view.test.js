@@ -270,6 +270,18 @@ describe('positioning', () => {
     expect(view.topOf(documentBlocks(root)[0])).toBe(0);
   });
 
+  it('topOf opens the closed <details> that fold the element, and only those', async () => {
+    const { root, view } = setup({
+      '/a.md': '<details id="outer"><summary>s</summary>\n<details id="inner"><summary>t</summary>\n<p id="deep">d</p>\n</details>\n</details>\n\n<details id="other"><summary>o</summary>\n<p>x</p>\n</details>',
+    });
+    await view.load('/a.md');
+    const open = () => [...root.querySelectorAll('details[open]')].map((details) => details.id.replace('user-content-', ''));
+    view.topOf(root.querySelector('#user-content-inner > summary'));
+    expect(open()).toEqual(['outer']);
+    view.topOf(view.anchor('deep'));
+    expect(open()).toEqual(['outer', 'inner']);
+  });
+
   // An image that loads after the first positioning, making the page longer.
   async function loadWithLateImage(options, readerScrollsTo) {
     const text = `![late](late.png)\n\n${paragraphs(1, 2, 3)}\n\n## Goal\n\n${paragraphs(4, 5, 6, 7)}`;

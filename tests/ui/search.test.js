@@ -106,24 +106,6 @@ describe('SearchEngine stepping', () => {
   });
 });
 
-describe('SearchEngine folds', () => {
-  it('opens the closed <details> around the current match, and only those', () => {
-    const root = content(
-      '<details id="outer"><summary>a</summary><details id="inner"><summary>x</summary><p>a</p></details></details>' +
-        '<details id="other"><summary>x</summary><p>a</p></details>',
-    );
-    const engine = new SearchEngine(root);
-    engine.run('a');
-    const open = () => [...root.querySelectorAll('details[open]')].map((details) => details.id);
-    // The first match is in a summary, which shows while its details is closed.
-    expect(open()).toEqual([]);
-    engine.next();
-    expect(open()).toEqual(['outer', 'inner']);
-    engine.next();
-    expect(open()).toEqual(['outer', 'inner', 'other']);
-  });
-});
-
 describe('SearchEngine.clear', () => {
   it('restores the exact tree with no split text nodes', () => {
     const html =

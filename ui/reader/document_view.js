@@ -3,6 +3,7 @@
 import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
 import { changeSignature, diffBlocks } from './block_changes.js';
+import { unfold } from './folds.js';
 import { familiesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
@@ -355,9 +356,11 @@ export class DocumentView {
 
   /**
    * The scroll top that puts `element` 24 px below the top of the viewport;
-   * its wrapper is laid out first, so the answer is exact.
+   * any <details> that folds it away is opened and its wrapper is laid out
+   * first, so the answer is exact and the element shows there.
    */
   topOf(element) {
+    unfold(element);
     this.layout.reveal(element);
     return Math.max(0, element.getBoundingClientRect().top + this.target.top - CLEARANCE);
   }

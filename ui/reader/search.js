@@ -1,5 +1,3 @@
-import { unfold } from './folds.js';
-
 /** Text under these elements is never searched: diagrams and inline graphics, the hidden MathML copy of formulas, scripts and style sheets. */
 export const searchSkip = 'svg, .katex-mathml, script, style';
 
@@ -115,13 +113,12 @@ export class SearchEngine {
     this.current = -1;
   }
 
-  /** Makes mark `i` current, opening any <details> that folds it away, and returns it. */
+  /** Makes mark `i` current and returns it. */
   select(i) {
     this.currentMark?.classList.remove('current');
     this.current = i;
     const mark = this.marks[i];
     mark.classList.add('current');
-    unfold(mark);
     return mark;
   }
 }
