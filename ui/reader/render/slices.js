@@ -27,7 +27,7 @@ export const SLICE_HTML = 8192;
  * The index of each top-level block's first token, then the token count.
  * @returns {number[]}
  */
-export function blockStarts(tokens) {
+function blockStarts(tokens) {
   const starts = [];
   let depth = 0;
   tokens.forEach((token, i) => {
@@ -46,7 +46,7 @@ const LINK_DEFINITION = /^ {0,3}\[[^\]\n]+\]:/;
  * a definition that runs on is mended by the whole parse.
  * @returns {string}
  */
-export function definitionLines(text, from) {
+function definitionLines(text, from) {
   const lines = [];
   for (let at = text.indexOf(']:', from); at !== -1; at = text.indexOf(']:', at + 2)) {
     const lineStart = text.lastIndexOf('\n', at) + 1;
