@@ -37,14 +37,6 @@ std::expected<double, std::string> finite_number(const Json& object, const char*
   return value->get<double>();
 }
 
-std::string state_directory(const UserEnvironment& environment) {
-  if (environment.xdg_state_home && environment.xdg_state_home->starts_with('/')) {
-    return *environment.xdg_state_home;
-  }
-  if (auto home = home_directory(environment)) return fs::path(*home) / ".local" / "state";
-  return is_set(environment.tmpdir) ? *environment.tmpdir : "/tmp";
-}
-
 }  // namespace
 
 std::expected<ReadingAnchor, std::string> decode_reading_anchor(const Json& value) {
@@ -134,7 +126,8 @@ ReadingPositions ReadingPositions::decode(std::string_view text, std::size_t cap
 }
 
 PositionsPaths positions_paths(const UserEnvironment& environment) {
-  const fs::path directory = fs::path(state_directory(environment)) / "varnu";
+  const fs::path directory =
+      fs::path(base_directory(environment.xdg_state_home, ".local/state", environment)) / "varnu";
   return {
       .directory = directory,
       .file = directory / "positions.json",
