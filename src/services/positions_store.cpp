@@ -24,25 +24,12 @@ std::string field_error(std::string_view field, std::string_view expected, const
          (found ? describe_json_value(*found) : std::string("nothing"));
 }
 
-const Json* member(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
-}
-
 std::expected<double, std::string> finite_number(const Json& object, const char* key) {
-  const Json* value = member(object, key);
+  const Json* value = json_member(object, key);
   if (value == nullptr || !value->is_number() || !std::isfinite(value->get<double>())) {
     return std::unexpected(field_error(key, "a finite number", value));
   }
   return value->get<double>();
-}
-
-std::string state_directory(const UserEnvironment& environment) {
-  if (environment.xdg_state_home && environment.xdg_state_home->starts_with('/')) {
-    return *environment.xdg_state_home;
-  }
-  if (auto home = home_directory(environment)) return fs::path(*home) / ".local" / "state";
-  return is_set(environment.tmpdir) ? *environment.tmpdir : "/tmp";
 }
 
 }  // namespace
@@ -50,12 +37,12 @@ std::string state_directory(const UserEnvironment& environment) {
 std::expected<ReadingAnchor, std::string> decode_reading_anchor(const Json& value) {
   if (!value.is_object()) return std::unexpected(field_error("position", "a map", &value));
   if (value.size() != 4) return std::unexpected("expected the fields index, sig, offset and ratio");
-  const Json* index = member(value, "index");
+  const Json* index = json_member(value, "index");
   if (index == nullptr || !index->is_number_integer() || index->get<std::int64_t>() < -1 ||
       index->get<std::int64_t>() > std::numeric_limits<int>::max()) {
     return std::unexpected(field_error("index", "an integer from -1", index));
   }
-  const Json* sig = member(value, "sig");
+  const Json* sig = json_member(value, "sig");
   if (sig == nullptr || !sig->is_string() ||
       sig->get_ref<const std::string&>().size() > kMaximumSignatureBytes) {
     return std::unexpected(field_error("sig", "a block signature", sig));
@@ -65,7 +52,8 @@ std::expected<ReadingAnchor, std::string> decode_reading_anchor(const Json& valu
   auto ratio = finite_number(value, "ratio");
   if (!ratio) return std::unexpected(ratio.error());
   if (*ratio < 0 || *ratio > 1) {
-    return std::unexpected(field_error("ratio", "a fraction from 0 to 1", member(value, "ratio")));
+    return std::unexpected(
+        field_error("ratio", "a fraction from 0 to 1", json_member(value, "ratio")));
   }
   return ReadingAnchor{static_cast<int>(index->get<std::int64_t>()), sig->get<std::string>(),
                        *offset, *ratio};
@@ -115,13 +103,13 @@ ReadingPositions ReadingPositions::decode(std::string_view text, std::size_t cap
   ReadingPositions positions(capacity);
   const Json document = Json::parse(text, nullptr, false);
   if (!document.is_object()) return positions;
-  const Json* entries = member(document, kPositionsKey);
+  const Json* entries = json_member(document, kPositionsKey);
   if (entries == nullptr || !entries->is_array()) return positions;
   // Most recent first in the file: taking them in reverse keeps that order
   // and, past the capacity, keeps the most recent.
   for (auto entry = entries->rbegin(); entry != entries->rend(); ++entry) {
     if (!entry->is_object()) continue;
-    const Json* path = member(*entry, "path");
+    const Json* path = json_member(*entry, "path");
     if (path == nullptr || !path->is_string() ||
         !path->get_ref<const std::string&>().starts_with('/'))
       continue;
@@ -134,7 +122,8 @@ ReadingPositions ReadingPositions::decode(std::string_view text, std::size_t cap
 }
 
 PositionsPaths positions_paths(const UserEnvironment& environment) {
-  const fs::path directory = fs::path(state_directory(environment)) / "varnu";
+  const fs::path directory =
+      fs::path(base_directory(environment.xdg_state_home, ".local/state", environment)) / "varnu";
   return {
       .directory = directory,
       .file = directory / "positions.json",

@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 // A settings record is a few hundred bytes; anything near this is not one.
 constexpr ReadRules kSettingsRules{.max_bytes = 1 << 20};
 
-std::string configuration_directory(const UserEnvironment& environment) {
-  if (environment.xdg_config_home && environment.xdg_config_home->starts_with('/')) {
-    return *environment.xdg_config_home;
-  }
-  if (auto home = home_directory(environment)) return fs::path(*home) / ".config";
-  return is_set(environment.tmpdir) ? *environment.tmpdir : "/tmp";
-}
-
 std::expected<void, std::string> os_failure() { return std::unexpected(os_error_text(errno)); }
 
 std::expected<void, std::string> create_directories(const std::string& directory) {
@@ -98,7 +90,8 @@ std::expected<void, std::string> write_new_file(const std::string& path, std::st
 }  // namespace
 
 SettingsPaths settings_paths(const UserEnvironment& environment) {
-  const fs::path configuration = configuration_directory(environment);
+  const fs::path configuration =
+      base_directory(environment.xdg_config_home, ".config", environment);
   const fs::path directory = configuration / "varnu";
   return {
       .directory = directory,

@@ -17,6 +17,12 @@ inline std::string to_json_text(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The member `key` of `object`, or null when there is none. Never throws.
+inline const Json* json_member(const Json& object, std::string_view key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
 // How a decoding error names the value it found ("integer `5`", "map", ...).
 std::string describe_json_value(const Json& value);
 

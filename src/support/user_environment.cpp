@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace varnu {
@@ -47,6 +48,13 @@ std::optional<std::string> home_directory(const UserEnvironment& environment) {
   if (is_set(environment.home)) return environment.home;
   if (is_set(environment.user_database_home)) return environment.user_database_home;
   return std::nullopt;
+}
+
+std::string base_directory(const std::optional<std::string>& variable, std::string_view under_home,
+                           const UserEnvironment& environment) {
+  if (variable && variable->starts_with('/')) return *variable;
+  if (auto home = home_directory(environment)) return std::filesystem::path(*home) / under_home;
+  return is_set(environment.tmpdir) ? *environment.tmpdir : "/tmp";
 }
 
 }  // namespace varnu

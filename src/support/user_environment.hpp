@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varnu {
 
@@ -21,5 +22,10 @@ inline bool is_set(const std::optional<std::string>& value) { return value && !v
 
 // HOME when set and not empty, else the user database's entry, else none.
 std::optional<std::string> home_directory(const UserEnvironment& environment);
+
+// An XDG base directory: `variable` when it is an absolute path, else
+// `under_home` in the home directory, else TMPDIR, else /tmp.
+std::string base_directory(const std::optional<std::string>& variable, std::string_view under_home,
+                           const UserEnvironment& environment);
 
 }  // namespace varnu

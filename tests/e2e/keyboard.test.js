@@ -15,7 +15,7 @@ afterEach(async () => {
 });
 
 const sections = Array.from({ length: 30 }, (_, i) =>
-  `## Part ${i}\n\n${Array.from({ length: 4 }, (_, j) => `Paragraph ${i}.${j} with enough words to fill a line or two of the column.`).join('\n\n')}`,
+  `## Section ${i}\n\n${Array.from({ length: 4 }, (_, j) => `Paragraph ${i}.${j} with enough words to fill a line or two of the column.`).join('\n\n')}`,
 ).join('\n\n');
 
 async function open(files = {}) {
@@ -52,13 +52,13 @@ describe('motion', () => {
     await program.pressKeys(']');
     await waitFor(async () => atClearance(await headingTop('long')), { what: 'the first heading', timeout: 15_000 });
     await program.pressKeys(']');
-    await waitFor(async () => atClearance(await headingTop('part-0')), { what: 'the second heading', timeout: 15_000 });
+    await waitFor(async () => atClearance(await headingTop('section-0')), { what: 'the second heading', timeout: 15_000 });
     await program.pressKeys('o');
     expect(await program.execute(() => [document.querySelector('.outline.open li.selected')?.textContent, document.querySelectorAll('.outline li').length]))
-      .toEqual(['Part 0', 31]);
+      .toEqual(['Section 0', 31]);
     await program.pressKeys('j', ENTER);
     expect(await program.execute(() => document.querySelector('.outline.open'))).toBeNull();
-    await waitFor(async () => atClearance(await headingTop('part-1')), { what: 'the outline jump', timeout: 15_000 });
+    await waitFor(async () => atClearance(await headingTop('section-1')), { what: 'the outline jump', timeout: 15_000 });
   });
 });
 

@@ -4,9 +4,9 @@
 
 export const GROUP_CLASS = 'blocks';
 /** Markup per wrapper: large enough to be few, small enough to lay out quickly. */
-export const GROUP_SIZE = 200_000;
+const GROUP_SIZE = 200_000;
 /** The first wrapper holds about the first screens: it is laid out as it fills, the others are skipped. */
-export const FIRST_GROUP_SIZE = 32_768;
+const FIRST_GROUP_SIZE = 32_768;
 
 /**
  * The document's top-level blocks in order, looking through the wrappers;

@@ -24,12 +24,12 @@ const STYLE_NAMES = { clean: 'Clean', book: 'Book', themed: 'Themed' };
 const VARIANT_NAMES = { light: 'Light', dark: 'Dark' };
 
 /** The look as the reader is told it: "Book · Dark". */
-export function appearanceLabel({ style, variant }) {
+function appearanceLabel({ style, variant }) {
   return `${STYLE_NAMES[style] ?? style} · ${VARIANT_NAMES[variant] ?? variant}`;
 }
 
 /** A code block's text as a reader copies it, without the newline that ends every block. */
-export function codeText(block) {
+function codeText(block) {
   return (block.querySelector('code') ?? block).textContent.replace(/\n$/, '');
 }
 

@@ -5,7 +5,7 @@
 // Authors write their links without the prefix (as they do for GitHub), and
 // some write it out; both reach the element.
 
-export const ID_PREFIX = 'user-content-';
+const ID_PREFIX = 'user-content-';
 
 /** @returns {string} the fragment that names `element`: its id without the prefix, '' when it has none */
 export function fragmentOf(element) {

@@ -13,7 +13,7 @@ const KEPT_LAID_OUT = 2;
 const FIRST_ESTIMATE = 0.5;
 
 /** @returns {Element | null} the wrapper that holds `element` */
-export function groupOf(element) {
+function groupOf(element) {
   return element.closest(`.${GROUP_CLASS}`);
 }
 

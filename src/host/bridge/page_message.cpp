@@ -17,12 +17,6 @@ std::string field_error(std::string_view field, const Json* value, std::string_v
          std::string(expected);
 }
 
-// A field of `object`, or null when it is absent. Never throws.
-const Json* field(const Json& object, std::string_view name) {
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
-}
-
 // Compares in time independent of where the texts differ.
 bool same_token(std::string_view given, std::string_view expected) {
   if (given.size() != expected.size()) return false;
@@ -52,14 +46,14 @@ std::expected<PageMessage, MessageRefusal> decode_page_message(std::string_view 
     return malformed("the message is " + describe_json_value(message) + ", expected a map");
   }
 
-  const Json* given = field(message, "token");
+  const Json* given = json_member(message, "token");
   if (given == nullptr || !given->is_string()) {
     return untrusted(field_error("token", given, "a string"));
   }
   if (!same_token(given->get_ref<const std::string&>(), token)) return untrusted("wrong token");
 
   PageMessage decoded;
-  const Json* kind = field(message, "kind");
+  const Json* kind = json_member(message, "kind");
   if (kind == nullptr || !kind->is_string()) {
     return malformed(field_error("kind", kind, "`command` or `window`"));
   }
@@ -71,7 +65,7 @@ std::expected<PageMessage, MessageRefusal> decode_page_message(std::string_view 
     return malformed(field_error("kind", kind, "`command` or `window`"));
   }
 
-  const Json* name = field(message, "name");
+  const Json* name = json_member(message, "name");
   if (name == nullptr || !name->is_string())
     return malformed(field_error("name", name, "a string"));
   decoded.name = name->get<std::string>();

@@ -8,9 +8,8 @@ import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
-/** HTML per slice: the first fills a screen, the rest are a few milliseconds of the page's work each. */
-export const FIRST_SLICE_HTML = 8192;
-export const SLICE_HTML = 8192;
+/** HTML per slice: the first fills a screen, each is a few milliseconds of the page's work. */
+const SLICE_HTML = 8192;
 
 /**
  * @typedef {object} Slice
@@ -27,7 +26,7 @@ export const SLICE_HTML = 8192;
  * The index of each top-level block's first token, then the token count.
  * @returns {number[]}
  */
-export function blockStarts(tokens) {
+function blockStarts(tokens) {
   const starts = [];
   let depth = 0;
   tokens.forEach((token, i) => {
@@ -46,7 +45,7 @@ const LINK_DEFINITION = /^ {0,3}\[[^\]\n]+\]:/;
  * a definition that runs on is mended by the whole parse.
  * @returns {string}
  */
-export function definitionLines(text, from) {
+function definitionLines(text, from) {
   const lines = [];
   for (let at = text.indexOf(']:', from); at !== -1; at = text.indexOf(']:', at + 2)) {
     const lineStart = text.lastIndexOf('\n', at) + 1;
@@ -120,15 +119,13 @@ export async function* renderSlices(text) {
     const html = head + renderBlocks(md, tokens, starts, 0, next, env);
     if (html !== preview.html) yield { kind: 'slice', html, replacesPreview: true };
   }
-  let size = preview ? SLICE_HTML : FIRST_SLICE_HTML;
   let html = preview ? '' : head;
   for (let block = next; block < blockCount; block += 1) {
     html += renderBlocks(md, tokens, starts, block, block + 1, env);
-    if (html.length >= size || block === blockCount - 1) {
+    if (html.length >= SLICE_HTML || block === blockCount - 1) {
       yield frontmatter === undefined ? { kind: 'slice', html } : { kind: 'slice', html, frontmatter };
       frontmatter = undefined;
       html = '';
-      size = SLICE_HTML;
     }
   }
   if (frontmatter !== undefined) yield { kind: 'slice', html, frontmatter };

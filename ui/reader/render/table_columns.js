@@ -3,7 +3,7 @@
 // wrapping and a table too wide for the page scrolls inside its block.
 
 /** Columns whose every cell has at most this many characters of text do not wrap. */
-export const SHORT_CELL = 30;
+const SHORT_CELL = 30;
 
 const CELL_OPENERS = new Set(['th_open', 'td_open']);
 
