@@ -6,7 +6,7 @@ import { dirname, join } from 'node:path';
 import { afterEach, describe, expect, inject, it } from 'vitest';
 import { binary, run, waitFor } from './harness/index.js';
 import { CLEARED, makeDirs, startBus } from './harness/program.js';
-import { stopPid } from './harness/processes.js';
+import { stopPid, stopPidAndWait } from './harness/processes.js';
 
 const buildDir = process.env.VARNU_BUILD_DIR ?? dirname(binary);
 const DESKTOP_ID = 'com.tevrin.varnu.desktop';
@@ -78,7 +78,8 @@ describe('installed', () => {
       return shown.length > 0 ? shown : null;
     }, { what: 'the launched window', timeout: 20_000 });
     const pid = Number((await property(env, window.id, '_NET_WM_PID')).split('=')[1]);
-    cleanup.push(() => stopPid(pid));
+    // Ended before its HOME is removed: its web processes write there as they go.
+    cleanup.push(() => stopPidAndWait(pid));
 
     expect(window.title).toBe('notes.md');
     expect(await property(env, window.id, '_GTK_APPLICATION_ID')).toBe('_GTK_APPLICATION_ID(UTF8_STRING) = "com.tevrin.varnu"');

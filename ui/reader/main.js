@@ -6,6 +6,7 @@ import { measureFps } from './fps.js';
 import { mountReader } from './mount_reader.js';
 import { WorkerSliceSource } from './render/slice_source.js';
 import { createScrollTarget } from './scroll_target.js';
+import { environmentAtStart } from './start_environment.js';
 
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 const POSITION_REST_MS = 400;
@@ -21,11 +22,7 @@ async function start() {
   const target = createScrollTarget(scrolling);
 
   performance.mark('varnu:start');
-  const [settings, systemDark, omarchy] = await Promise.all([
-    shell.loadSettings(),
-    shell.systemDark(),
-    shell.omarchyTheme(),
-  ]);
+  const { settings, systemDark, omarchy } = await environmentAtStart(shell);
   performance.mark('varnu:environment');
   const motion = window.matchMedia(REDUCED_MOTION);
   const { controller, view, scroller, hint } = mountReader({

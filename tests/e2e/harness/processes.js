@@ -1,6 +1,7 @@
 // Child processes of the test run. Each is ended by its own process id,
 // never by name.
 import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 
 export function freePort() {
@@ -33,6 +34,65 @@ export function stopPid(pid) {
   } catch {
     // already gone
   }
+}
+
+/** The process ids of `pid`'s descendants, read from /proc (none once it is gone). */
+function descendants(pid) {
+  const found = [];
+  const pending = [pid];
+  while (pending.length > 0) {
+    const parent = pending.pop();
+    let tasks = [];
+    try {
+      tasks = readdirSync(`/proc/${parent}/task`);
+    } catch {
+      continue;
+    }
+    for (const task of tasks) {
+      let children = '';
+      try {
+        children = readFileSync(`/proc/${parent}/task/${task}/children`, 'utf8');
+      } catch {
+        continue;
+      }
+      for (const child of children.split(' ').filter(Boolean).map(Number)) {
+        found.push(child);
+        pending.push(child);
+      }
+    }
+  }
+  return found;
+}
+
+/** Whether `pid` still runs (a zombie has ended: it writes nothing more). */
+function running(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3) !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+/** `pid` and the processes it started, while they run (read before it ends: then they are orphans). */
+export function processFamily(pid) {
+  return [pid, ...descendants(pid)];
+}
+
+/** Waits until every process of `family` has ended. */
+export function waitUntilEnded(family, timeout = 10_000) {
+  return waitFor(() => !family.some(running), { timeout, what: `processes ${family.join(', ')} to end` });
+}
+
+/**
+ * Stops the process `pid` that a test started and waits until it and the
+ * helpers it had started (the web engine's processes) have ended, so that
+ * nothing still writes into the directories the test removes next.
+ */
+export async function stopPidAndWait(pid) {
+  const family = processFamily(pid);
+  stopPid(pid);
+  await waitUntilEnded(family);
 }
 
 /** Runs a command to its end; resolves with {code, stdout, stderr}. */

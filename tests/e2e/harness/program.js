@@ -3,7 +3,7 @@
 import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { run, stopPid, waitFor } from './processes.js';
+import { processFamily, run, stopPid, waitFor, waitUntilEnded } from './processes.js';
 import { WebDriverSession } from './webdriver.js';
 
 const repoRoot = resolve(import.meta.dirname, '../../..');
@@ -224,18 +224,31 @@ export class Program {
     return run(binary, args, { env: this.env, cwd: options.cwd ?? this.dirs.docs });
   }
 
+  /** The processes of the program and of its web engine, read from its windows while it runs. */
+  async processes() {
+    const family = new Set();
+    for (const { id } of await this.xWindows()) {
+      const { stdout } = await run('xprop', ['-id', id, '_NET_WM_PID'], { env: this.env });
+      const pid = Number(stdout.split('=')[1]);
+      if (pid > 0) for (const member of processFamily(pid)) family.add(member);
+    }
+    return [...family];
+  }
+
   async close() {
+    const family = this.session ? await this.processes().catch(() => []) : [];
     if (this.session) await this.session.delete();
     this.session = null;
     let left = [];
     try {
       await waitFor(async () => (left = await this.xWindows()).length === 0, { what: 'the program to end' });
+      // Its web engine's processes may still be writing into HOME as they end.
+      await waitUntilEnded(family);
     } catch {
       // Reported once everything else is cleaned up.
     }
     for (const cleanup of this.cleanups.splice(0)) await cleanup();
     stopPid(this.bus.pid);
-    // The web engine's helper processes may still be writing as they end.
     rmSync(this.dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     if (left.length > 0) {
       throw new Error(`windows left open at the end of the test: ${left.map((w) => JSON.stringify(w.title)).join(', ')}`);
