@@ -95,7 +95,7 @@ const texts = (root) => documentBlocks(root).map((child) => child.textContent.tr
 /** The document's markup without its wrappers. */
 const markup = (root) => [...root.children].map((child) => (child.classList.contains('blocks') ? child.innerHTML : child.outerHTML)).join('');
 
-// One piece per section: each is longer than the minimum piece size.
+// Sections of about 70 KB: the document comes in many slices and fills several wrappers.
 const SECTION_COUNT = 8;
 function largeDocument(extra = '') {
   let text = '';
@@ -442,14 +442,14 @@ describe('large documents', () => {
   });
 
   it.each([
-    ['moves to a hash that exists only in a later piece', undefined, 10 * BLOCK - 24],
+    ['moves to a hash that exists only in a later slice', undefined, 10 * BLOCK - 24],
     ['unless the reader has scrolled meanwhile', 30, 30],
   ])('%s', async (_name, readerScrollsTo, expected) => {
     const { root, target, view } = setup({ '/big.md': largeDocument() });
     await view.load('/big.md', { hash: 'part-5', top: 0 });
     expect(target.top).toBe(0);
     if (readerScrollsTo !== undefined) {
-      // Only a page with a few pieces in is long enough to scroll.
+      // Only a page with a few blocks in is long enough to scroll.
       await vi.waitFor(() => expect(documentBlocks(root).length).toBeGreaterThan(4));
       target.top = readerScrollsTo;
     }
@@ -457,7 +457,7 @@ describe('large documents', () => {
     expect(target.top).toBe(expected);
   });
 
-  it('renders every piece before a reload swaps, in one change of the content root', async () => {
+  it('renders every slice before a reload swaps, in one change of the content root', async () => {
     const { shell, root, view } = setup({ '/big.md': largeDocument() });
     await view.load('/big.md');
     await view.settled;

@@ -2,7 +2,7 @@
 // order in a file of their own.
 import { describe, expect, it, vi } from 'vitest';
 import { engineFor } from '../../ui/reader/render/engine.js';
-import { renderMarkdown } from '../../ui/reader/render/markdown.js';
+import { renderMarkdown } from './support/render_whole.js';
 
 const math = vi.hoisted(() => ({ builds: 0 }));
 vi.mock('../../ui/reader/render/math.js', async (importOriginal) => {

@@ -4,7 +4,7 @@
 import hljs from 'highlight.js/lib/core';
 import { describe, expect, it } from 'vitest';
 import { LANGUAGES } from '../../ui/reader/render/languages.js';
-import { renderMarkdown } from '../../ui/reader/render/markdown.js';
+import { renderMarkdown } from './support/render_whole.js';
 
 const COMMON_ORDER = [
   'xml', 'bash', 'c', 'cpp', 'csharp', 'css', 'markdown', 'diff', 'ruby', 'go', 'graphql', 'ini', 'java',

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { escapeHtml } from '../../ui/reader/render/highlight.js';
 import { findFrontMatter } from '../../ui/reader/render/front_matter.js';
 import { rewriteImageSources } from '../../ui/reader/render/images.js';
-import { renderFragment, renderMarkdown } from '../../ui/reader/render/markdown.js';
+import { renderFragment, renderMarkdown } from './support/render_whole.js';
 import { sanitizeDiagram } from '../../ui/reader/render/sanitize.js';
 
 const resolveImage = (source) => `resolved:${source}`;

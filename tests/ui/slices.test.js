@@ -5,7 +5,7 @@ import anchor from 'markdown-it-anchor';
 import footnote from 'markdown-it-footnote';
 import { createEngine, createRenderEnv, engineFor } from '../../ui/reader/render/engine.js';
 import { headingIds } from '../../ui/reader/render/heading_ids.js';
-import { renderMarkdown } from '../../ui/reader/render/markdown.js';
+import { renderMarkdown } from './support/render_whole.js';
 import { FIRST_SCREEN, renderSlices } from '../../ui/reader/render/slices.js';
 
 async function collect(text) {

@@ -11,14 +11,12 @@ import { fragmentOf } from './fragments.js';
  * @returns {HeadingEntry[]}
  */
 export function listHeadings(root) {
-  return Array.from(root.querySelectorAll('h1, h2, h3, h4, h5, h6'))
-    .filter((el) => fragmentOf(el) !== '')
-    .map((el) => ({
-      id: fragmentOf(el),
-      level: Number(el.tagName[1]),
-      text: el.textContent.replace(/\s+/g, ' ').trim(),
-      el,
-    }));
+  return Array.from(root.querySelectorAll('h1, h2, h3, h4, h5, h6'), (el) => ({
+    id: fragmentOf(el),
+    level: Number(el.tagName[1]),
+    text: el.textContent.replace(/\s+/g, ' ').trim(),
+    el,
+  })).filter(({ id }) => id !== '');
 }
 
 /** Outline keys, matched by the exact key value whatever the modifiers. */

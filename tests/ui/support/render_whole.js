@@ -1,6 +1,7 @@
-// A whole Markdown text to HTML or sanitised DOM at once, in the calling thread.
-import { toFragment } from './page_fragment.js';
-import { renderSlices } from './slices.js';
+// A whole Markdown text to HTML or sanitised DOM at once, in the calling
+// thread: the slices the parse worker hands out, joined as the page joins them.
+import { toFragment } from '../../../ui/reader/render/page_fragment.js';
+import { renderSlices } from '../../../ui/reader/render/slices.js';
 
 const DIAGRAM_BLOCK = '<pre class="mermaid">';
 
