@@ -457,6 +457,21 @@ describe('large documents', () => {
     expect(target.top).toBe(expected);
   });
 
+  it('shows a reload that comes while the load still appends once, keeping nothing of the load', async () => {
+    vi.useFakeTimers();
+    const { shell, root, view } = setup({ '/big.md': largeDocument() });
+    await view.load('/big.md');
+    expect(documentBlocks(root).length).toBeLessThan(2 * SECTION_COUNT);
+    shell.files['/big.md'] = largeDocument(' changed');
+    const reloading = view.reload();
+    await vi.runAllTimersAsync();
+    await reloading;
+    await vi.runAllTimersAsync();
+    const paragraphs = [...root.querySelectorAll('p')];
+    expect(documentBlocks(root)).toHaveLength(2 * SECTION_COUNT);
+    expect(paragraphs.filter((p) => p.textContent.endsWith('changed'))).toHaveLength(SECTION_COUNT);
+  });
+
   it('renders every slice before a reload swaps, in one change of the content root', async () => {
     const { shell, root, view } = setup({ '/big.md': largeDocument() });
     await view.load('/big.md');
