@@ -53,6 +53,12 @@ export class BlockGrouper {
     this.onGrow(this.group, this.size);
   }
 
+  /** The last block took `size` more markup in place. */
+  grow(size) {
+    this.size += size;
+    this.onGrow(this.group, this.size);
+  }
+
   /**
    * Puts `fragment` where `blocks` are, and removes them.
    * @param {Element[]} blocks consecutive, in one wrapper

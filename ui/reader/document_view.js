@@ -8,7 +8,7 @@ import { familiesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
-import { toFragment } from './render/page_fragment.js';
+import { fragmentSteps } from './render/page_fragment.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
@@ -454,27 +454,50 @@ export class DocumentView {
     let hasMermaid = false;
     let previewBlocks = [];
 
-    const take = (slice) => {
-      const fragment = toFragment(slice.html, resolveImage, win);
-      hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
-      if (slice.kind === 'preview') previewBlocks = [...fragment.children];
-      if (slice.replacesPreview) grouper.replace(previewBlocks, fragment, slice.html.length);
-      else grouper.append(fragment, slice.html.length);
+    let taskStart = performance.now();
+    const overBudget = () => performance.now() - taskStart >= SLICE_BUDGET_MS;
+    /** @returns {Promise<boolean>} false when overtaken */
+    const nextTask = async () => {
+      await nextTurn();
+      taskStart = performance.now();
+      return generation === this.generation;
+    };
+
+    /** Puts the slice in one step per turn: done with the turn that puts its last step in. */
+    function* place(slice) {
+      let replacing = slice.replacesPreview;
+      let further = false;
+      for (const { fragment, into, share } of fragmentSteps(slice.html, resolveImage, win)) {
+        if (further) yield;
+        further = true;
+        hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
+        const size = Math.round(slice.html.length * share);
+        if (into) {
+          into.append(fragment);
+          if (size > 0) grouper.grow(size);
+        } else {
+          if (slice.kind === 'preview') previewBlocks.push(...fragment.children);
+          if (replacing) grouper.replace(previewBlocks, fragment, size);
+          else grouper.append(fragment, size);
+          replacing = false;
+        }
+      }
+    }
+
+    /** @returns {Promise<boolean>} false when overtaken */
+    const finish = async (placing) => {
+      while (!placing.next().done) if (overBudget() && !(await nextTask())) return false;
+      return true;
     };
 
     /** @returns {Promise<boolean>} false when overtaken */
     const takeRest = async (onSlice) => {
-      let taskStart = performance.now();
       for (;;) {
         const next = await slices.next();
         if (generation !== this.generation) return false;
         if (next.done) return true;
-        if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
-          await nextTurn();
-          if (generation !== this.generation) return false;
-          taskStart = performance.now();
-        }
-        take(next.value);
+        if (overBudget() && !(await nextTask())) return false;
+        if (!(await finish(place(next.value)))) return false;
         onSlice();
       }
     };
@@ -482,8 +505,11 @@ export class DocumentView {
     const first = await slices.next();
     if (generation !== this.generation) return ignore;
     const content = grouper.parent;
-    if (!first.done) take(first.value);
-    if (!isNewDocument) await takeRest(ignore);
+    // A new document shows once the first slice's first steps are in, and takes its other steps in place.
+    let placing = first.done ? null : place(first.value);
+    taskStart = performance.now();
+    while (placing && isNewDocument && !overBudget()) if (placing.next().done) placing = null;
+    if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(ignore)))) return ignore;
 
     return () => {
       this.layout.reset();
@@ -491,6 +517,7 @@ export class DocumentView {
       this.root.replaceChildren(content);
       grouper.parent = this.root;
       this.settled = (async () => {
+        if (placing && isNewDocument && !(await finish(placing))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (generation !== this.generation) return;
         this.onRender();

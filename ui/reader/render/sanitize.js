@@ -38,6 +38,30 @@ export function sanitizeDocument(html, win = window) {
   return purifierFor(win).sanitize(html, DOCUMENT_CONFIG);
 }
 
+// As the sanitiser keeps them (it parses without a body marker).
+const LEADING_WHITESPACE = /^[\r\n\t ]+/;
+
+/**
+ * `html` parsed as the sanitiser parses it, inert: nothing in it runs or loads.
+ * @returns {HTMLElement} the body that holds it
+ */
+export function parseInert(html, win = window) {
+  const doc = new win.DOMParser().parseFromString(html, 'text/html');
+  const leading = LEADING_WHITESPACE.exec(html)?.[0];
+  if (leading) doc.body.insertBefore(doc.createTextNode(leading), doc.body.firstChild);
+  return doc.body;
+}
+
+/**
+ * A copy of `node` (an element or a fragment of nodes that stood under an
+ * HTML element) as `sanitizeDocument` makes it of the same nodes in place.
+ * @param {Node} node
+ * @returns {DocumentFragment}
+ */
+export function sanitizeNode(node, win = window) {
+  return purifierFor(win).sanitize(node, DOCUMENT_CONFIG);
+}
+
 /** @returns {string} markup */
 export function sanitizeDiagram(svg, win = window) {
   return purifierFor(win).sanitize(svg, DIAGRAM_CONFIG);
