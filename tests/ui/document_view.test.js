@@ -441,6 +441,22 @@ describe('large documents', () => {
     expect(markup(root)).toBe('<p>Small.</p>\n');
   });
 
+  it('stops putting in a large table step by step when another load overtakes it', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const rows = Array.from({ length: 3000 }, (_, i) => `| ${i} | *${i}* |\n`).join('');
+    const { root, view } = setup({ '/table.md': `| a | b |\n|---|---|\n${rows}`, '/small.md': 'Small.' });
+    const rowsIn = () => root.querySelectorAll('tr').length;
+    await view.load('/table.md');
+    while (rowsIn() < 100) {
+      vi.runOnlyPendingTimers();
+      await settleMicrotasks();
+    }
+    expect(rowsIn()).toBeLessThan(3001);
+    await view.load('/small.md');
+    await vi.runAllTimersAsync();
+    expect(markup(root)).toBe('<p>Small.</p>\n');
+  });
+
   it.each([
     ['moves to a hash that exists only in a later slice', undefined, 10 * BLOCK - 24],
     ['unless the reader has scrolled meanwhile', 30, 30],
