@@ -4,11 +4,13 @@ import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
 import { changeSignature, diffBlocks } from './block_changes.js';
 import { unfold } from './folds.js';
-import { familiesFor, loadFaces } from './fonts.js';
+import { facesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
 import { toFragment } from './render/page_fragment.js';
+import { warmSanitizer } from './render/sanitize.js';
+import { TaskBudget } from './task_budget.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
@@ -225,6 +227,8 @@ export class DocumentView {
     /** @type {string | null} a path that failed to load and is watched until it can be */
     this.awaited = null;
     this.layout = this.#createLayout();
+    // Learns what slices cost across loads.
+    this.budget = new TaskBudget(SLICE_BUDGET_MS);
   }
 
   #createLayout() {
@@ -281,7 +285,7 @@ export class DocumentView {
       if (generation !== this.generation) return;
       // The faces load while the text renders; both must be done before layout.
       const doc = this.root.ownerDocument;
-      const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
+      const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
       [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
       place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
@@ -464,21 +468,27 @@ export class DocumentView {
 
     /** @returns {Promise<boolean>} false when overtaken */
     const takeRest = async (onSlice) => {
-      let taskStart = performance.now();
+      const budget = this.budget;
+      budget.begin();
       for (;;) {
         const next = await slices.next();
         if (generation !== this.generation) return false;
         if (next.done) return true;
-        if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
+        const size = next.value.html.length;
+        if (!budget.fits(size)) {
           await nextTurn();
           if (generation !== this.generation) return false;
-          taskStart = performance.now();
+          budget.begin();
         }
-        take(next.value);
-        onSlice();
+        budget.spend(size, () => {
+          take(next.value);
+          onSlice();
+        });
       }
     };
 
+    // The page's first sanitising is slow; it is done on a sample while the worker renders.
+    if (isNewDocument) warmSanitizer(win);
     const first = await slices.next();
     if (generation !== this.generation) return ignore;
     const content = grouper.parent;

@@ -78,13 +78,17 @@ function lineCount(text) {
 
 /**
  * The first screen: the leading text parsed with the definitions found further
- * on, and only its own blocks rendered (not the footnote list).
+ * on, and only its own blocks rendered (not the footnote list). Its engine is
+ * readied for that text alone, so the math and languages of the rest load
+ * after the first screen is out.
  */
-function renderPreview(md, body, head) {
+async function renderPreview(body, head) {
   const lead = leadingPiece(body, FIRST_SCREEN);
   if (lead.length === body.length) return null;
+  const text = `${lead}\n\n${definitionLines(body, lead.length)}`;
+  const md = await preparedEngineFor(text);
   const env = createRenderEnv(new GithubSlugger());
-  const tokens = md.parse(`${lead}\n\n${definitionLines(body, lead.length)}`, env);
+  const tokens = md.parse(text, env);
   const starts = blockStarts(tokens);
   const lines = lineCount(lead);
   return { html: head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lines), env), lines };
@@ -101,13 +105,12 @@ export async function* renderSlices(text) {
   let frontmatter = frontMatter?.value ?? null;
   // Front matter comes first, as a table of its entries.
   const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
-  const md = await preparedEngineFor(body);
-
-  const preview = body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
+  const preview = body.length > 2 * FIRST_SCREEN ? await renderPreview(body, head) : null;
   if (preview) {
     yield { kind: 'preview', html: preview.html, frontmatter };
     frontmatter = undefined;
   }
+  const md = await preparedEngineFor(body);
 
   const env = createRenderEnv(new GithubSlugger());
   const tokens = md.parse(body, env);
