@@ -68,14 +68,15 @@ export class WorkerSliceSource {
 
   /**
    * @param {string} text
+   * @param {{preview?: boolean}} [options] as `renderSlices` takes them
    * @returns {AsyncIterable<import('./slices.js').Slice>}
    */
-  render(text) {
+  render(text, options = {}) {
     if (this.pending?.stream.working) this.#replaceWorker();
     this.worker ??= this.#startWorker();
     this.nextId += 1;
     this.pending = { id: this.nextId, stream: new SliceStream() };
-    this.worker.postMessage({ id: this.nextId, text });
+    this.worker.postMessage({ id: this.nextId, text, options });
     return this.pending.stream;
   }
 

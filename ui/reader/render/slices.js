@@ -8,8 +8,15 @@ import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
-/** HTML per slice: the first fills a screen, each is a few milliseconds of the page's work. */
-const SLICE_HTML = 8192;
+// A slice ends after a block chosen by that block's own HTML (once the slice
+// holds the least HTML below), so an edit moves only the ends of the slices
+// around it: the slices before and after come out byte for byte as before,
+// and a reload can keep what they are on the page. About one cut per
+// CUT_SPACING characters of block HTML after the least, at most the most.
+/** The least HTML per slice: each is a few milliseconds of the page's work. */
+const SLICE_LEAST = 4096;
+const CUT_SPACING = 4096;
+const SLICE_MOST = 16384;
 
 /**
  * @typedef {object} Slice
@@ -59,6 +66,20 @@ function definitionLines(text, from) {
   return lines.join('\n\n');
 }
 
+/** FNV-1a of `text`, spread over 32 bits. */
+function hashOf(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i += 1) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193);
+  return hash >>> 0;
+}
+
+/** Whether a slice of `size` characters of HTML ends after a block whose HTML is `block`. */
+function endsSlice(size, block) {
+  if (size >= SLICE_MOST) return true;
+  // A block is a cut with a chance that grows with its length.
+  return size >= SLICE_LEAST && hashOf(block) % CUT_SPACING < block.length;
+}
+
 function renderBlocks(md, tokens, starts, from, to, env) {
   return md.renderer.render(tokens.slice(starts[from], starts[to]), md.options, env);
 }
@@ -92,10 +113,12 @@ function renderPreview(md, body, head) {
 
 /**
  * @param {string} text a whole document
+ * @param {{preview?: boolean}} [options] `preview: false` when the document
+ *   shows at once (a reload), so a long text gets no first screen of its own
  * @returns {AsyncGenerator<Slice>} a preview for a long text, then slices
  *   whose HTML, joined, is the document's
  */
-export async function* renderSlices(text) {
+export async function* renderSlices(text, { preview: wantsPreview = true } = {}) {
   const frontMatter = await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
   let frontmatter = frontMatter?.value ?? null;
@@ -103,7 +126,7 @@ export async function* renderSlices(text) {
   const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
   const md = await preparedEngineFor(body);
 
-  const preview = body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
+  const preview = wantsPreview && body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
   if (preview) {
     yield { kind: 'preview', html: preview.html, frontmatter };
     frontmatter = undefined;
@@ -121,8 +144,9 @@ export async function* renderSlices(text) {
   }
   let html = preview ? '' : head;
   for (let block = next; block < blockCount; block += 1) {
-    html += renderBlocks(md, tokens, starts, block, block + 1, env);
-    if (html.length >= SLICE_HTML || block === blockCount - 1) {
+    const blockHtml = renderBlocks(md, tokens, starts, block, block + 1, env);
+    html += blockHtml;
+    if (endsSlice(html.length, blockHtml) || block === blockCount - 1) {
       yield frontmatter === undefined ? { kind: 'slice', html } : { kind: 'slice', html, frontmatter };
       frontmatter = undefined;
       html = '';
