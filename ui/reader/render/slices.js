@@ -97,18 +97,22 @@ function lineCount(text) {
   return count;
 }
 
+/** The text of a long body's first screen; null for a body short enough to show at once. */
+function firstScreenOf(body) {
+  if (body.length <= 2 * FIRST_SCREEN) return null;
+  const lead = leadingPiece(body, FIRST_SCREEN);
+  return lead.length === body.length ? null : lead;
+}
+
 /**
  * The first screen: the leading text parsed with the definitions found further
  * on, and only its own blocks rendered (not the footnote list).
  */
-function renderPreview(md, body, head) {
-  const lead = leadingPiece(body, FIRST_SCREEN);
-  if (lead.length === body.length) return null;
+function renderPreview(md, body, lead, head) {
   const env = createRenderEnv(new GithubSlugger());
   const tokens = md.parse(`${lead}\n\n${definitionLines(body, lead.length)}`, env);
   const starts = blockStarts(tokens);
-  const lines = lineCount(lead);
-  return { html: head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lines), env), lines };
+  return head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lineCount(lead)), env);
 }
 
 /**
@@ -122,13 +126,20 @@ export async function* renderSlices(text, { preview: wantsPreview = true } = {})
   const frontMatter = await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
   let frontmatter = frontMatter?.value ?? null;
+  /** A slice; the first carries the front matter. */
+  const sliceOf = (html, extra) => {
+    const slice = frontmatter === undefined ? { kind: 'slice', html, ...extra } : { kind: 'slice', html, frontmatter, ...extra };
+    frontmatter = undefined;
+    return slice;
+  };
   // Front matter comes first, as a table of its entries.
   const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
   const md = await preparedEngineFor(body);
 
-  const preview = wantsPreview && body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
-  if (preview) {
-    yield { kind: 'preview', html: preview.html, frontmatter };
+  const lead = firstScreenOf(body);
+  const preview = wantsPreview && lead !== null ? renderPreview(md, body, lead, head) : null;
+  if (preview !== null) {
+    yield { kind: 'preview', html: preview, frontmatter };
     frontmatter = undefined;
   }
 
@@ -137,20 +148,22 @@ export async function* renderSlices(text, { preview: wantsPreview = true } = {})
   const starts = blockStarts(tokens);
   const blockCount = starts.length - 1;
   let next = 0;
-  if (preview) {
-    next = blocksBefore(tokens, starts, preview.lines);
+  // The first screen's blocks are a slice of their own, with or without a
+  // preview, so a reload's slices line up with the load's.
+  if (lead !== null) {
+    next = blocksBefore(tokens, starts, lineCount(lead));
     const html = head + renderBlocks(md, tokens, starts, 0, next, env);
-    if (html !== preview.html) yield { kind: 'slice', html, replacesPreview: true };
+    if (preview === null) yield sliceOf(html);
+    else if (html !== preview) yield sliceOf(html, { replacesPreview: true });
   }
-  let html = preview ? '' : head;
+  let html = lead !== null ? '' : head;
   for (let block = next; block < blockCount; block += 1) {
     const blockHtml = renderBlocks(md, tokens, starts, block, block + 1, env);
     html += blockHtml;
     if (endsSlice(html.length, blockHtml) || block === blockCount - 1) {
-      yield frontmatter === undefined ? { kind: 'slice', html } : { kind: 'slice', html, frontmatter };
-      frontmatter = undefined;
+      yield sliceOf(html);
       html = '';
     }
   }
-  if (frontmatter !== undefined) yield { kind: 'slice', html, frontmatter };
+  if (frontmatter !== undefined) yield sliceOf(html);
 }
