@@ -101,6 +101,34 @@ describe('change marks', () => {
   });
 });
 
+describe('a reload after an edit far down', () => {
+  it('keeps the elements it did not touch, and the drawn diagram above the edit', async () => {
+    const text = `# Long\n\n\`\`\`mermaid\nflowchart LR\n  A --> B\n\`\`\`\n\n${sections(200)}\n`;
+    await open({ 'long.md': text });
+    await waitFor(() => program.execute(() => document.querySelector('#content pre.mermaid svg') !== null), { what: 'the diagram' });
+    await program.execute(() => {
+      for (const block of document.querySelectorAll('#content > .blocks > *')) block.varnuBefore = true;
+      document.querySelector('#content pre.mermaid svg').varnuBefore = true;
+    });
+    program.write('long.md', text.replace(paragraph(180, 1), `${paragraph(180, 1)} Edited.`));
+    await waitFor(() => program.execute(() => document.querySelector('.change-mark') !== null), { what: 'the change mark' });
+    // Time for a redraw of the diagram to show, were there one.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const seen = await program.execute(() => {
+      const blocks = [...document.querySelectorAll('#content > .blocks > *')];
+      return {
+        edited: blocks.filter((block) => block.textContent.includes('Edited.')).map((block) => block.varnuBefore ?? false),
+        firstKept: blocks[0].varnuBefore === true,
+        lastKept: blocks.at(-1).varnuBefore === true,
+        keptShare: blocks.filter((block) => block.varnuBefore).length / blocks.length,
+        diagramKept: document.querySelector('#content pre.mermaid svg')?.varnuBefore === true,
+      };
+    });
+    expect(seen).toMatchObject({ edited: [false], firstKept: true, lastKept: true, diagramKept: true });
+    expect(seen.keptShare).toBeGreaterThan(0.8);
+  });
+});
+
 describe('follow mode', () => {
   it('keeps the bottom in view while a writer appends to the file', async () => {
     await open({ 'long.md': LONG });
