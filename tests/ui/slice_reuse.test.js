@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { GROUP_SIZE } from '../../ui/reader/block_groups.js';
 import { patchSlices, planReuse, worthPatching } from '../../ui/reader/slice_reuse.js';
 
 describe('planReuse', () => {
@@ -30,7 +31,10 @@ describe('planReuse', () => {
   });
 });
 
-/** A page of wrappers holding slices, one `<p>` per character of each slice's HTML name. */
+/** One `<p>` per letter of a slice's HTML (spaces only make it longer). */
+const paragraphsOf = (html) => [...html.trim()].map((letter) => Object.assign(document.createElement('p'), { textContent: letter }));
+
+/** A page of wrappers holding slices. */
 function page(groups) {
   const root = document.createElement('main');
   const shown = [];
@@ -38,7 +42,7 @@ function page(groups) {
     const group = document.createElement('div');
     group.className = 'blocks';
     for (const name of names) {
-      const nodes = [...name].map((letter) => Object.assign(document.createElement('p'), { textContent: letter }));
+      const nodes = paragraphsOf(name);
       group.append(...nodes);
       shown.push({ html: name, nodes });
     }
@@ -62,9 +66,10 @@ function fakeLayout() {
 
 const fragmentOf = (after) => (j) => {
   const fragment = document.createDocumentFragment();
-  for (const letter of after[j]) fragment.append(Object.assign(document.createElement('p'), { textContent: letter }));
+  fragment.append(...paragraphsOf(after[j]));
   return fragment;
 };
+const FULL = ' '.repeat(GROUP_SIZE);
 
 const groupTexts = (root) => [...root.children].map((group) => [...group.children].map((p) => p.textContent).join(''));
 
@@ -75,6 +80,8 @@ describe('patchSlices', () => {
     ['a delete at the end drops the wrapper it empties', [['ab'], ['cd', 'ef']], ['ab'], ['ab']],
     ['a wrapper emptied in the middle is dropped', [['ab'], ['cd'], ['ef']], ['ab', 'ef'], ['ab', 'ef']],
     ['a replaced wrapper\'s content moves to the one before', [['ab'], ['cd'], ['ef']], ['ab', 'XY', 'ef'], ['abXY', 'ef']],
+    ['what goes past the end of a full wrapper opens a new one', [[`ab${FULL}`]], [`ab${FULL}`, 'X', 'Y'], ['ab', 'XY']],
+    ['what goes inside a full wrapper stays in it', [[`ab${FULL}`, 'cd']], [`ab${FULL}`, 'X', 'cd'], ['abXcd']],
   ])('%s', (_name, groups, after, expected) => {
     const { root, shown } = page(groups);
     const kept = new Map(shown.map((slice) => [slice.html, slice.nodes]));
@@ -86,16 +93,17 @@ describe('patchSlices', () => {
     // Kept slices keep their very nodes; every slice knows its nodes.
     for (const slice of next) {
       if (kept.has(slice.html)) expect(slice.nodes).toBe(kept.get(slice.html));
-      expect(slice.nodes.map((node) => node.textContent).join('')).toBe(slice.html);
+      expect(slice.nodes.map((node) => node.textContent).join('')).toBe(slice.html.trim());
       expect(slice.nodes.every((node) => root.contains(node))).toBe(true);
     }
     // Each wrapper that changed is tracked with the HTML it now holds; each dropped one is forgotten.
     for (const [group, size] of layout.tracked) {
       expect(group.parentNode).toBe(root);
-      expect(size).toBe(group.children.length);
+      const inGroup = next.filter((slice) => slice.nodes[0]?.parentNode === group);
+      expect(size).toBe(inGroup.reduce((sum, slice) => sum + slice.html.length, 0));
     }
     expect(layout.forgotten.every((group) => group.parentNode === null)).toBe(true);
-    expect(layout.forgotten).toHaveLength(groups.length - expected.length);
+    expect(layout.forgotten).toHaveLength(Math.max(0, groups.length - expected.length));
   });
 });
 

@@ -2,6 +2,7 @@
 // same in the new version stay on the page as they are (laid out, diagrams
 // drawn, images loaded), and only the others are sanitised and put in their
 // places, in one change of the live tree.
+import { GROUP_SIZE, createGroup } from './block_groups.js';
 
 /**
  * A slice as shown: its HTML and the top-level nodes it made (all in one wrapper).
@@ -97,8 +98,9 @@ export function worthPatching(shown, plan, after) {
 /**
  * Puts the new version in place of the shown one: old slices not kept are
  * removed, new ones go in beside their neighbours (in the wrapper of the
- * slice before, or of the one after at the start), and kept nodes stay where
- * they are. Wrappers left empty are dropped.
+ * slice before, or of the one after at the start; past the end of a full
+ * wrapper, in a new one after it), and kept nodes stay where they are.
+ * Wrappers left empty are dropped.
  * @param {ShownSlice[]} shown
  * @param {number[]} plan from `planReuse`
  * @param {string[]} after the new slices' HTML
@@ -108,6 +110,10 @@ export function worthPatching(shown, plan, after) {
  */
 export function patchSlices(shown, plan, after, fragmentOf, layout) {
   const kept = new Set(plan.filter((index) => index >= 0));
+  /** Markup per wrapper, counting what goes in (what goes out is counted at the end). */
+  const sizes = new Map();
+  const grow = (group, size) => sizes.set(group, (sizes.get(group) ?? 0) + size);
+  for (const { html, nodes } of shown) if (nodes.length > 0) grow(nodes[0].parentElement, html.length);
   const touched = new Set();
   const next = [];
   /** @type {ChildNode | null} the last node of the new version placed so far */
@@ -121,11 +127,20 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
     }
     const fragment = fragmentOf(j);
     const nodes = [...fragment.childNodes];
-    if (cursor) cursor.after(fragment);
-    else firstKeptNode(shown, plan, j).before(fragment);
+    const group = cursor?.parentElement;
+    if (!cursor) {
+      firstKeptNode(shown, plan, j).before(fragment);
+    } else if (cursor === group.lastChild && sizes.get(group) + after[j].length > GROUP_SIZE) {
+      const fresh = createGroup(group.ownerDocument);
+      group.after(fresh);
+      fresh.append(fragment);
+    } else {
+      cursor.after(fragment);
+    }
     if (nodes.length > 0) {
       cursor = nodes.at(-1);
       touched.add(cursor.parentElement);
+      grow(cursor.parentElement, after[j].length);
     }
     next.push({ html: after[j], nodes });
   }
@@ -135,11 +150,8 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
     for (const node of slice.nodes) node.remove();
   });
 
-  const sizes = new Map();
-  for (const { html, nodes } of next) {
-    const group = nodes[0]?.parentElement;
-    if (group) sizes.set(group, (sizes.get(group) ?? 0) + html.length);
-  }
+  sizes.clear();
+  for (const { html, nodes } of next) if (nodes.length > 0) grow(nodes[0].parentElement, html.length);
   for (const group of touched) {
     if (group.childElementCount > 0) {
       layout.track(group, sizes.get(group) ?? 0);
