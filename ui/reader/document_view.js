@@ -424,10 +424,12 @@ export class DocumentView {
     const restore = () => (anchorBlock?.isConnected ? this.#restoreTo(anchorBlock, anchor.offset) : this.#restore(anchor));
     const place = () => (followsBottom(top, max, this.target.max) ? this.#toBottom() : restore());
     const placed = place();
-    // Marked once placed: drawing the marks then reads the layout that placing
-    // made, instead of making one that placing would have to redo.
+    // Marked in a task of their own, once the new version is painted: the
+    // swap's task stays short, and drawing reads the layout placing made.
+    await nextTurn();
+    if (generation !== this.generation) return;
     const blocks = topBlocks(this.root);
-    const signature = signatureKeeping(kept);
+    const signature = signatureKeeping(new Set(kept.flatMap((slice) => slice.nodes)));
     this.onChanges(diffBlocks(previous.map(signature), blocks.map(signature)), blocks);
     await this.settled;
     if (generation === this.generation && this.target.top === placed) place();
@@ -463,8 +465,8 @@ export class DocumentView {
    * Renders a reload's new version off the page, sanitising only the slices
    * the shown version does not have, and returns the swap that puts it in:
    * in place, keeping the slices that stayed, when they are most of it. The
-   * swap returns the nodes it kept.
-   * @returns {Promise<() => Set<ChildNode>>}
+   * swap returns the slices it kept.
+   * @returns {Promise<() => import('./slice_reuse.js').ShownSlice[]>}
    */
   async #prepareReload(path, text, generation) {
     const sanitize = this.#sanitizerFor(path);
@@ -497,20 +499,22 @@ export class DocumentView {
       const swap = await this.#prepare(path, slices[Symbol.iterator](), generation, false);
       return () => {
         swap();
-        return new Set();
+        return [];
       };
     }
     for (let j = 0; j < htmls.length; j += 1) {
       if (plan[j] < 0 && !fragments.has(j) && !(await sanitizeInTurn(j))) return ignore;
     }
     return () => {
-      const kept = new Set(plan.flatMap((index) => (index < 0 ? [] : shown[index].nodes)));
       this.shown = patchSlices(shown, plan, htmls, (j) => fragments.get(j), this.layout);
       this.settled = (async () => {
         this.onRender();
+        // What the whole document is searched for waits for the next task.
+        await nextTurn();
+        if (generation !== this.generation) return;
         await Promise.all([renderDiagrams(this.root, { undrawnOnly: true }), waitForImages(this.root)]);
       })();
-      return kept;
+      return plan.flatMap((index) => (index < 0 ? [] : [shown[index]]));
     };
   }
 
