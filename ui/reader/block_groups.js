@@ -61,15 +61,15 @@ export class BlockGrouper {
   }
 
   /**
-   * Puts `fragment` where `blocks` are, and removes them.
-   * @param {Element[]} blocks consecutive, in one wrapper
+   * Puts `fragment` where `nodes` are, and removes them.
+   * @param {ChildNode[]} nodes consecutive, in one wrapper
    */
-  replace(blocks, fragment, size) {
-    if (blocks.length === 0) {
+  replace(nodes, fragment, size) {
+    if (nodes.length === 0) {
       this.group.prepend(fragment);
     } else {
-      blocks[0].before(fragment);
-      for (const block of blocks) block.remove();
+      nodes[0].before(fragment);
+      for (const node of nodes) node.remove();
     }
     this.size += size;
     this.onGrow(this.group, this.size);
