@@ -14,9 +14,9 @@ export const FIRST_SCREEN = 4096;
 // and a reload can keep what they are on the page. About one cut per
 // CUT_SPACING characters of block HTML after the least, at most the most.
 /** The least HTML per slice: each is a few milliseconds of the page's work. */
-const SLICE_LEAST = 4096;
+const SLICE_LEAST = 2048;
 const CUT_SPACING = 4096;
-const SLICE_MOST = 16384;
+const SLICE_MOST = 12288;
 
 /**
  * @typedef {object} Slice
