@@ -111,7 +111,7 @@ describe('a reload after an edit far down', () => {
       document.querySelector('#content pre.mermaid svg').varnuBefore = true;
     });
     program.write('long.md', text.replace(paragraph(180, 1), `${paragraph(180, 1)} Edited.`));
-    await waitFor(() => program.execute(() => document.querySelector('.change-mark') !== null), { what: 'the change mark' });
+    await waitFor(() => program.execute(() => document.getElementById('content').textContent.includes('Edited.')), { what: 'the edit' });
     // Time for a redraw of the diagram to show, were there one.
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const seen = await program.execute(() => {
@@ -126,6 +126,15 @@ describe('a reload after an edit far down', () => {
     });
     expect(seen).toMatchObject({ edited: [false], firstKept: true, lastKept: true, diagramKept: true });
     expect(seen.keptShare).toBeGreaterThan(0.8);
+
+    // The edit's mark is drawn, level with it, once its part of the page is laid out.
+    await program.pressKeys('c');
+    const level = () => program.execute(() => {
+      const mark = document.querySelector('.change-mark');
+      const edited = [...document.querySelectorAll('#content > .blocks > p')].find((p) => p.textContent.includes('Edited.'));
+      return mark !== null && Math.abs(mark.getBoundingClientRect().top - edited.getBoundingClientRect().top) <= 1;
+    });
+    await waitFor(level, { what: 'the mark beside the edited block', timeout: 15_000 });
   });
 });
 
