@@ -58,6 +58,8 @@ export class WorkerSliceSource {
     this.nextId = 0;
     /** @type {{id: number, stream: SliceStream} | null} */
     this.pending = null;
+    /** @type {{text: string, stream: SliceStream} | null} */
+    this.early = null;
   }
 
   /** Starts the worker and has it build its engine, so the first document does not wait for either. */
@@ -67,10 +69,24 @@ export class WorkerSliceSource {
   }
 
   /**
+   * Starts rendering a text the page will ask for soon (the first document,
+   * read while the page is still loading), so its render() finds the work
+   * under way, begun as soon as the worker was up.
+   * @param {string} text
+   */
+  renderEarly(text) {
+    const stream = this.render(text);
+    this.early = { text, stream };
+  }
+
+  /**
    * @param {string} text
    * @returns {AsyncIterable<import('./slices.js').Slice>}
    */
   render(text) {
+    const early = this.early;
+    this.early = null;
+    if (early?.text === text && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
     this.worker ??= this.#startWorker();
     this.nextId += 1;
