@@ -17,5 +17,5 @@ const path = shell.initialFile();
 // Warming first and then rendering beats rendering the document cold. A
 // document that cannot be read is reported by its load.
 slices.warm();
-if (path) shell.readMarkdown(path).then((text) => slices.renderEarly(text), () => {});
+if (path) shell.readMarkdownEarly(path).then((text) => slices.renderEarly(text), () => {});
 Promise.all([import('./main.js'), styled(window)]).then(([{ start }]) => start(shell, slices));
