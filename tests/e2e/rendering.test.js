@@ -42,7 +42,11 @@ async function lazyChunks() {
   return program.session.executeAsync(`const done = arguments[0];
     (async () => {
       const reader = document.querySelector('script[type="module"]').src;
-      const source = await (await fetch(reader)).text();
+      // The entry brings the rest of the page's code as chunks of its own.
+      const entry = await (await fetch(reader)).text();
+      const parts = [...entry.matchAll(/import\\("\\.\\/([\\w.-]+\\.js)"\\)/g)].map(([, file]) => file);
+      const texts = await Promise.all(parts.map(async (file) => (await fetch(new URL(file, reader))).text()));
+      const source = [entry, ...texts].join('\\n');
       const loaded = { math: performance.getEntriesByName('varnu:math-loaded').length > 0 };
       for (const [, file] of source.matchAll(/import\\("\\.\\/(mermaid[\\w.-]*\\.js)"\\)/g)) {
         loaded.mermaid = await Promise.race([
