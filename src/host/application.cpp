@@ -126,6 +126,9 @@ class Application final : public WindowOpener {
  private:
   static void on_startup(GApplication*, Application* self) {
     mark_startup("registered");
+    // Only the first instance gets here: its first reader window's web
+    // process launches while the set-up runs and the command line is read.
+    self->windows_.prepare_reader_view();
     set_window_icons();
     self->appearance_.start();
   }

@@ -65,6 +65,17 @@ describe('Shell', () => {
     ]);
   });
 
+  it('answers the next read of a path read early from that read, and reads anew after it', async () => {
+    const host = fakeHost();
+    const shell = new Shell({ host, global: {} });
+    const early = shell.readMarkdownEarly('/a.md');
+    expect(shell.readMarkdown('/a.md')).toBe(early);
+    await shell.readMarkdown('/a.md');
+    shell.readMarkdownEarly('/b.md');
+    await shell.readMarkdown('/c.md');
+    expect(host.invoke.mock.calls.map(([, args]) => args.path)).toEqual(['/a.md', '/a.md', '/b.md', '/c.md']);
+  });
+
   it('opens absolute paths as files and everything else as URLs', async () => {
     const host = fakeHost();
     const shell = new Shell({ host, global: {} });

@@ -62,6 +62,34 @@ describe('WorkerSliceSource', () => {
     void first;
   });
 
+  it('answers the first render of a text begun early from that work, and anything else anew', async () => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    source.renderEarly('# Early');
+    const [worker] = spawned;
+    const { id } = worker.posted[0];
+    worker.answer({ id, slice: { kind: 'slice', html: 'early' } });
+    worker.answer({ id, done: true });
+    expect(await drain(source.render('# Early'))).toEqual(['early']);
+    expect(worker.posted).toHaveLength(1);
+    // Asked again, the same text is rendered again.
+    source.render('# Early');
+    expect(worker.posted).toHaveLength(2);
+  });
+
+  it('replaces an early render still under way when the page asks for another text', async () => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    source.renderEarly('# Before the change');
+    const stream = source.render('# After the change');
+    expect([spawned.length, spawned[0].terminated]).toEqual([2, true]);
+    const { id } = spawned[1].posted[0];
+    expect(spawned[1].posted[0].text).toBe('# After the change');
+    spawned[1].answer({ id, slice: { kind: 'slice', html: 'after' } });
+    spawned[1].answer({ id, done: true });
+    expect(await drain(stream)).toEqual(['after']);
+  });
+
   it.each([
     ['a rendering failure the worker reports', (worker, id) => worker.answer({ id, error: 'bad input' }), 'bad input'],
     ['a worker that dies', (worker) => worker.fail('script error'), 'script error'],

@@ -1,21 +1,19 @@
-// Reader page entry: builds the reader, shows the first document or the
-// welcome state, then the window. The performance marks time the start-up.
-import { Shell } from '../shared/shell.js';
+// The reader page's start-up: builds the reader, shows the first document or
+// the welcome state, then the window. The performance marks time it.
 import { showEmptyState } from './document_view.js';
 import { measureFps } from './fps.js';
 import { mountReader } from './mount_reader.js';
-import { WorkerSliceSource } from './render/slice_source.js';
 import { createScrollTarget } from './scroll_target.js';
 import { environmentAtStart } from './start_environment.js';
 
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 const POSITION_REST_MS = 400;
 
-async function start() {
-  // The parse worker loads and builds its engine while the page asks the host for its settings.
-  const slices = new WorkerSliceSource();
-  slices.warm();
-  const shell = new Shell();
+/**
+ * @param {import('../shared/shell.js').Shell} shell
+ * @param {import('./render/slice_source.js').WorkerSliceSource} slices the parse worker, already started
+ */
+export async function start(shell, slices) {
   document.documentElement.classList.toggle('platform-macos', shell.platform === 'macos');
   const root = document.getElementById('content');
   const scrolling = document.scrollingElement;
@@ -78,5 +76,3 @@ async function start() {
     measureFps().then((fps) => hint.show(`Scrolling animates at ${fps} fps`));
   }
 }
-
-start();

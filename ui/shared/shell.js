@@ -29,6 +29,8 @@ export class Shell {
     this.win = host;
     this.global = global;
     this.platform = detectPlatform(global, userAgent);
+    /** @type {{path: string, text: Promise<string>} | null} */
+    this.early = null;
   }
 
   initialFile() {
@@ -41,7 +43,21 @@ export class Shell {
   }
 
   readMarkdown(path) {
+    const early = this.early;
+    this.early = null;
+    if (early?.path === path) return early.text;
     return this.win.invoke('read_markdown', { path });
+  }
+
+  /**
+   * Reads a document before the page asks for it; the next readMarkdown of
+   * that path takes this read instead of reading again, since some files
+   * (a pipe) can be read only once.
+   */
+  readMarkdownEarly(path) {
+    const text = this.readMarkdown(path);
+    this.early = { path, text };
+    return text;
   }
 
   watchFile(path) {

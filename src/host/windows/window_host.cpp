@@ -119,6 +119,35 @@ void WindowHost::add_destroyed_hook(std::function<void(const std::string&)> hook
   destroyed_hooks_.push_back(std::move(hook));
 }
 
+GObjectPtr<WebKitWebView> WindowHost::new_view(bool reader, WebKitWebView* related) const {
+  auto content = adopt_object(webkit_user_content_manager_new());
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      content.get(), std::string(kBridgeHandler).c_str(), nullptr);
+  auto settings = adopt_object(webkit_settings_new());
+  if (reader) {
+    webkit_settings_set_enable_smooth_scrolling(settings.get(), TRUE);
+    webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+  }
+  // A related view takes the context of the view it is related to.
+  const bool shares = related != nullptr;
+  auto* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, shares ? "related-view" : "web-context",
+                   shares ? static_cast<gpointer>(related) : static_cast<gpointer>(context_),
+                   "user-content-manager", content.get(), "settings", settings.get(),
+                   "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
+  mark_startup("web-view");
+  return adopt_object(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
+}
+
+void WindowHost::prepare_reader_view() {
+  if (prepared_reader_view_) return;
+  prepared_reader_view_ = new_view(true, nullptr);
+  // A web process starts with the view's first load; the window's own page
+  // replaces this one in the same process.
+  webkit_web_view_load_uri(prepared_reader_view_.get(), "about:blank");
+}
+
 std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   if (windows_.contains(spec.label)) return std::unexpected("window " + spec.label + " exists");
   auto window = std::make_unique<Window>();
@@ -128,35 +157,27 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   window->token = random_token();
   window->reader = spec.reader;
 
-  // The content manager carries the bridge; one per view, so a message
-  // always names its window.
-  window->content = webkit_user_content_manager_new();
-  add_main_frame_script(window->content, token_script(window->token));
-  add_main_frame_script(window->content, spec.globals_script);
-  const std::string handler(kBridgeHandler);
-  webkit_user_content_manager_register_script_message_handler_with_reply(window->content,
-                                                                         handler.c_str(), nullptr);
-  g_signal_connect(window->content, ("script-message-with-reply-received::" + handler).c_str(),
-                   G_CALLBACK(on_script_message), window.get());
-
-  WebKitSettings* settings = webkit_settings_new();
-  if (spec.reader) {
-    webkit_settings_set_enable_smooth_scrolling(settings, TRUE);
-    webkit_settings_set_hardware_acceleration_policy(settings,
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
-  }
   // A reader window opened while another is already on screen shares that
   // one's web process: it starts without a process launch and costs far less
   // memory. Windows that start together each get a process of their own, so
-  // none waits for another's rendering.
+  // none waits for another's rendering; the first takes the view started
+  // before the windows were known, whose process is already launching.
   WebKitWebView* related = spec.reader ? shown_reader_view() : nullptr;
-  window->view = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "related-view", related,
-                   "user-content-manager", window->content, "settings", settings,
-                   "is-controlled-by-automation", automation_ ? TRUE : FALSE, nullptr));
-  mark_startup("web-view");
-  g_object_unref(settings);
-  g_object_unref(window->content);  // the view holds it
+  GObjectPtr<WebKitWebView> view;
+  if (spec.reader && related == nullptr && prepared_reader_view_) {
+    view = std::move(prepared_reader_view_);
+  } else {
+    view = new_view(spec.reader, related);
+  }
+  window->view = view.get();
+  // The content manager carries the bridge; one per view, so a message
+  // always names its window.
+  window->content = webkit_web_view_get_user_content_manager(window->view);
+  add_main_frame_script(window->content, token_script(window->token));
+  add_main_frame_script(window->content, spec.globals_script);
+  g_signal_connect(window->content,
+                   ("script-message-with-reply-received::" + std::string(kBridgeHandler)).c_str(),
+                   G_CALLBACK(on_script_message), window.get());
   g_signal_connect(window->view, "decide-policy", G_CALLBACK(on_decide_policy), window.get());
   // No page opens another web view.
   g_signal_connect(
@@ -181,7 +202,7 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   }
   if (!spec.resizable)
     gtk_widget_set_size_request(GTK_WIDGET(window->view), spec.width, spec.height);
-  gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));
+  gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));  // holds its own
   g_signal_connect(window->window, "destroy",
                    G_CALLBACK(+[](GtkWidget*, Window* w) { w->host->on_window_destroyed(w); }),
                    window.get());

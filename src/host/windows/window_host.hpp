@@ -14,6 +14,7 @@
 
 #include "host/bridge/dispatcher.hpp"
 #include "host/events.hpp"
+#include "host/gobject_ptr.hpp"
 #include "host/windows/window_spec.hpp"
 
 namespace varnu {
@@ -35,6 +36,9 @@ class WindowHost final : public EventSink {
   void register_on(Dispatcher& dispatcher);
   void add_destroyed_hook(std::function<void(const std::string& label)> hook);
 
+  // Starts the web view of the first reader window, and with it the launch
+  // of its web process, before the windows to open are known.
+  void prepare_reader_view();
   std::expected<void, std::string> open(const WindowSpec& spec);
   // Gives an existing window the input focus; false when there is none.
   bool focus(std::string_view label);
@@ -44,6 +48,7 @@ class WindowHost final : public EventSink {
   void send_to_all(std::string_view event, const Json& payload) override;
 
  private:
+  GObjectPtr<WebKitWebView> new_view(bool reader, WebKitWebView* related) const;
   // The web view of a reader window already on screen, if any.
   WebKitWebView* shown_reader_view() const;
   struct Window;
@@ -69,6 +74,7 @@ class WindowHost final : public EventSink {
   const Dispatcher& router_;
   std::vector<std::function<void(const std::string&)>> destroyed_hooks_;
   std::map<std::string, std::unique_ptr<Window>, std::less<>> windows_;
+  GObjectPtr<WebKitWebView> prepared_reader_view_;
 };
 
 }  // namespace varnu

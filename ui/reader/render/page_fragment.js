@@ -6,7 +6,7 @@ import { parseInert, sanitizeDocument, sanitizeNode } from './sanitize.js';
 const ONE_STEP_HTML = 32_768;
 /** Nodes per step: the sanitiser takes about 10 µs a node. */
 const STEP_NODES = 600;
-/** Elements whose children are blocks laid out one by one: they take their children as they come. */
+/** Elements whose children are blocks laid out one by one: they grow on the page as their children come. */
 const GROWS_IN_PLACE = new Set(['TABLE', 'THEAD', 'TBODY', 'TFOOT', 'UL', 'OL', 'BLOCKQUOTE', 'DIV']);
 /** Elements laid out as a whole: assembled in steps off the page, then put in at once. */
 const ASSEMBLED = new Set(['P', 'PRE', 'CODE', 'LI', 'TR', 'TD', 'TH', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'EM', 'STRONG', 'SPAN']);
@@ -48,6 +48,11 @@ function splits(element) {
     && element.firstElementChild !== null;
 }
 
+/** Whether `fragmentSteps` makes `html` safe in one step, as one `toFragment`. */
+export function inOneStep(html) {
+  return html.length <= ONE_STEP_HTML;
+}
+
 /**
  * `toFragment` in steps that each take a few milliseconds, for markup too long
  * for one: put in in order, the steps' nodes make exactly the DOM that
@@ -61,7 +66,7 @@ function splits(element) {
  * @returns {Generator<FragmentStep>}
  */
 export function* fragmentSteps(html, resolveImage, win = window) {
-  if (html.length <= ONE_STEP_HTML) {
+  if (inOneStep(html)) {
     yield { fragment: toFragment(html, resolveImage, win), into: null, share: 1 };
     return;
   }

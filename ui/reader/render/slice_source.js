@@ -58,6 +58,8 @@ export class WorkerSliceSource {
     this.nextId = 0;
     /** @type {{id: number, stream: SliceStream} | null} */
     this.pending = null;
+    /** @type {{text: string, stream: SliceStream} | null} */
+    this.early = null;
   }
 
   /** Starts the worker and has it build its engine, so the first document does not wait for either. */
@@ -67,15 +69,32 @@ export class WorkerSliceSource {
   }
 
   /**
+   * Starts rendering a text the page will ask for soon (the first document,
+   * read while the page is still loading), so its render() finds the work
+   * under way, begun as soon as the worker was up.
    * @param {string} text
+   */
+  renderEarly(text) {
+    const stream = this.render(text);
+    this.early = { text, stream };
+  }
+
+  /**
+   * @param {string} text
+   * @param {{preview?: boolean}} [options] as `renderSlices` takes them
    * @returns {AsyncIterable<import('./slices.js').Slice>}
    */
-  render(text) {
+  render(text, options = {}) {
+    const early = this.early;
+    this.early = null;
+    // The early render is a load's, with its first screen.
+    const earlyFits = early?.text === text && options.preview !== false;
+    if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
     this.worker ??= this.#startWorker();
     this.nextId += 1;
     this.pending = { id: this.nextId, stream: new SliceStream() };
-    this.worker.postMessage({ id: this.nextId, text });
+    this.worker.postMessage({ id: this.nextId, text, options });
     return this.pending.stream;
   }
 
