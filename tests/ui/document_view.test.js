@@ -3,6 +3,7 @@ import { documentBlocks } from '../../ui/reader/block_groups.js';
 import { DocumentView, showEmptyState, waitForImages } from '../../ui/reader/document_view.js';
 import { renderSlices } from '../../ui/reader/render/slices.js';
 import { cssEscape } from './support/css_escape.js';
+import { renderFragment } from './support/render_whole.js';
 
 const mermaid = vi.hoisted(() => ({ renders: [] }));
 vi.mock('mermaid', () => ({
@@ -441,10 +442,21 @@ describe('large documents', () => {
     expect(markup(root)).toBe('<p>Small.</p>\n');
   });
 
+  const largeTable = () => `| a | b |\n|---|---|\n${Array.from({ length: 3000 }, (_, i) => `| ${i} | *${i}* |\n`).join('')}`;
+
+  it('puts a large table that opens the document in step by step, as one sanitiser call makes it', async () => {
+    const text = `${largeTable()}\nAfter the table.\n`;
+    const { root, view } = setup({ '/table.md': text });
+    await view.load('/table.md');
+    await view.settled;
+    const whole = document.createElement('div');
+    whole.append((await renderFragment(text, { resolveImage: (source) => source })).fragment);
+    expect(documentBlocks(root).map((block) => block.outerHTML)).toEqual([...whole.children].map((block) => block.outerHTML));
+  });
+
   it('stops putting in a large table step by step when another load overtakes it', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    const rows = Array.from({ length: 3000 }, (_, i) => `| ${i} | *${i}* |\n`).join('');
-    const { root, view } = setup({ '/table.md': `| a | b |\n|---|---|\n${rows}`, '/small.md': 'Small.' });
+    const { root, view } = setup({ '/table.md': largeTable(), '/small.md': 'Small.' });
     const rowsIn = () => root.querySelectorAll('tr').length;
     await view.load('/table.md');
     while (rowsIn() < 100) {

@@ -559,6 +559,7 @@ export class DocumentView {
     function* place(slice) {
       const steps = slice.fragment ? [{ fragment: slice.fragment, into: null, share: 1 }] : stepsOf(slice.html);
       const nodes = [];
+      let replacing = slice.replacesPreview;
       let further = false;
       for (const { fragment, into, share } of steps) {
         if (further) yield;
@@ -572,8 +573,9 @@ export class DocumentView {
         }
         const top = [...fragment.childNodes];
         // A preview is always the first slice; what replaces it takes its place.
-        if (slice.replacesPreview && nodes.length === 0) grouper.replace(shown[0].nodes, fragment, size);
+        if (replacing) grouper.replace(shown[0].nodes, fragment, size);
         else grouper.append(fragment, size);
+        replacing = false;
         nodes.push(...top);
       }
       const record = { html: slice.html, nodes };
@@ -610,11 +612,14 @@ export class DocumentView {
         const size = slice.html.length;
         if (!budget.fits(size) && !(await nextTask())) return false;
         if (slice.fragment || inOneStep(slice.html)) {
-          budget.spend(size, () => place(slice).next());
-        } else if (!(await finish(place(slice)))) {
-          return false;
+          budget.spend(size, () => {
+            place(slice).next();
+            onSlice();
+          });
+        } else {
+          if (!(await finish(place(slice)))) return false;
+          onSlice();
         }
-        onSlice();
       }
     };
 
