@@ -48,9 +48,15 @@ function splits(element) {
     && element.firstElementChild !== null;
 }
 
-/** Whether `fragmentSteps` makes `html` safe in one step, as one `toFragment`. */
+/**
+ * Whether `fragmentSteps` makes `html` safe in one step, as one `toFragment`:
+ * it is short, or has fewer tags than a step takes nodes (a long run of text).
+ */
 export function inOneStep(html) {
-  return html.length <= ONE_STEP_HTML;
+  if (html.length <= ONE_STEP_HTML) return true;
+  let tags = 0;
+  for (let at = html.indexOf('<'); at !== -1 && tags < STEP_NODES; at = html.indexOf('<', at + 1)) tags += 1;
+  return tags < STEP_NODES;
 }
 
 /**
