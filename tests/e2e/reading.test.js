@@ -101,6 +101,43 @@ describe('change marks', () => {
   });
 });
 
+describe('a reload after an edit far down', () => {
+  it('keeps the elements it did not touch, and the drawn diagram above the edit', async () => {
+    const text = `# Long\n\n\`\`\`mermaid\nflowchart LR\n  A --> B\n\`\`\`\n\n${sections(200)}\n`;
+    await open({ 'long.md': text });
+    await waitFor(() => program.execute(() => document.querySelector('#content pre.mermaid svg') !== null), { what: 'the diagram' });
+    await program.execute(() => {
+      for (const block of document.querySelectorAll('#content > .blocks > *')) block.varnuBefore = true;
+      document.querySelector('#content pre.mermaid svg').varnuBefore = true;
+    });
+    program.write('long.md', text.replace(paragraph(180, 1), `${paragraph(180, 1)} Edited.`));
+    await waitFor(() => program.execute(() => document.getElementById('content').textContent.includes('Edited.')), { what: 'the edit' });
+    // Time for a redraw of the diagram to show, were there one.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const seen = await program.execute(() => {
+      const blocks = [...document.querySelectorAll('#content > .blocks > *')];
+      return {
+        edited: blocks.filter((block) => block.textContent.includes('Edited.')).map((block) => block.varnuBefore ?? false),
+        firstKept: blocks[0].varnuBefore === true,
+        lastKept: blocks.at(-1).varnuBefore === true,
+        keptShare: blocks.filter((block) => block.varnuBefore).length / blocks.length,
+        diagramKept: document.querySelector('#content pre.mermaid svg')?.varnuBefore === true,
+      };
+    });
+    expect(seen).toMatchObject({ edited: [false], firstKept: true, lastKept: true, diagramKept: true });
+    expect(seen.keptShare).toBeGreaterThan(0.8);
+
+    // The edit's mark is drawn, level with it, once its part of the page is laid out.
+    await program.pressKeys('c');
+    const level = () => program.execute(() => {
+      const mark = document.querySelector('.change-mark');
+      const edited = [...document.querySelectorAll('#content > .blocks > p')].find((p) => p.textContent.includes('Edited.'));
+      return mark !== null && Math.abs(mark.getBoundingClientRect().top - edited.getBoundingClientRect().top) <= 1;
+    });
+    await waitFor(level, { what: 'the mark beside the edited block', timeout: 15_000 });
+  });
+});
+
 describe('follow mode', () => {
   it('keeps the bottom in view while a writer appends to the file', async () => {
     await open({ 'long.md': LONG });

@@ -254,11 +254,15 @@ describe('large documents', () => {
 });
 
 describe('fonts', () => {
-  it('has the body and code faces loaded before the first document is laid out', async () => {
+  it.each([
+    ['the body and code faces for code', '# Code\n\nRun `make` first:\n\n```sh\nmake install\n```\n',
+      ['Inter Variable', 'JetBrains Mono Variable']],
+    ['the body and formula faces for a formula', '# Sum\n\nWhere $x^2 + y$ holds.\n', ['Inter Variable', 'KaTeX_Main', 'KaTeX_Math']],
+  ])('loads %s before the first screen is laid out', async (_name, text, expected) => {
     // The read waits on the pipe, so the page is watched before the document arrives.
     program = await launch({
-      args: (d) => [join(d.docs, 'code.md')],
-      prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'code.md')]),
+      args: (d) => [join(d.docs, 'doc.md')],
+      prepare: (d) => execFileSync('mkfifo', [join(d.docs, 'doc.md')]),
     });
     await program.execute(() => {
       window.__facesAtInsert = null;
@@ -267,9 +271,9 @@ describe('fonts', () => {
         window.__facesAtInsert = [...document.fonts].filter((face) => face.status === 'loaded').map((face) => face.family);
       }).observe(document.getElementById('content'), { childList: true });
     });
-    await writeFile(program.path('code.md'), '# Code\n\nRun `make` first:\n\n```sh\nmake install\n```\n');
+    await writeFile(program.path('doc.md'), text);
     const faces = await waitInPage(() => window.__facesAtInsert, 'the document in the page');
-    expect(new Set(faces)).toEqual(new Set(['Inter Variable', 'JetBrains Mono Variable']));
+    expect(new Set(faces)).toEqual(new Set(expected));
   });
 });
 

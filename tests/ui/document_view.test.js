@@ -606,6 +606,32 @@ describe('reload', () => {
     ]);
   });
 
+  // Many slices of distinct blocks; the reader is at block 200.
+  it.each([
+    ['an edit', (list) => { list[250] += ' edited'; }, { changed: [250], removed: [] }, 0],
+    ['an insert above the reader', (list) => { list.splice(20, 0, 'Inserted.'); }, { changed: [20], removed: [] }, BLOCK],
+    ['a delete below the reader', (list) => { list.splice(280, 1); }, { changed: [], removed: [280] }, 0],
+  ])('keeps the elements an edit did not touch, at the same reading place: %s', async (_name, edit, changes, moved) => {
+    const list = Array.from({ length: 300 }, (_, i) => `Paragraph ${i}: ${'text to read '.repeat(30 + (i % 19))}`);
+    const { shell, root, target, view } = setup({ '/a.md': list.join('\n\n') });
+    const reports = [];
+    view.onChanges = (report) => reports.push(report);
+    await view.load('/a.md');
+    await view.settled;
+    const before = new Set(documentBlocks(root));
+    target.top = 200 * BLOCK + 10;
+    edit(list);
+    shell.files['/a.md'] = list.join('\n\n');
+    await view.reload();
+
+    const after = documentBlocks(root);
+    expect(texts(root)).toEqual(list.map((text) => text.trim()));
+    expect(after.filter((block) => before.has(block)).length).toBeGreaterThan(200);
+    expect(reports).toEqual([changes]);
+    expect(target.top).toBe(200 * BLOCK + 10 + moved);
+    expect(root.querySelectorAll('.blocks:empty')).toHaveLength(0);
+  });
+
   // The viewport is 300 px over 100 px blocks: with 8 blocks the bottom is at 500.
   it.each([
     ['at the bottom, the document grows: the new bottom', 500, paragraphs(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), 700],
@@ -673,6 +699,19 @@ describe('diagrams', () => {
     expect(root.querySelector('pre.mermaid svg')).not.toBeNull();
     view.refreshDiagrams();
     await vi.waitFor(() => expect(mermaid.renders).toEqual(['graph TD\n', 'graph TD\n']));
+  });
+
+  it('draws on a reload only the diagrams it did not keep', async () => {
+    const filler = Array.from({ length: 200 }, (_, i) => `Paragraph ${i}: ${'text to read '.repeat(30)}`);
+    const text = (end) => ['```mermaid\ngraph TD\n```', ...filler, end].join('\n\n');
+    const { shell, root, view } = setup({ '/a.md': text('The end.') });
+    await view.load('/a.md');
+    await view.settled;
+    const drawing = root.querySelector('pre.mermaid svg');
+    shell.files['/a.md'] = text('```mermaid\ngraph LR\n```');
+    await view.reload();
+    await vi.waitFor(() => expect(mermaid.renders).toEqual(['graph TD\n', 'graph LR\n']));
+    expect(root.querySelector('pre.mermaid svg')).toBe(drawing);
   });
 
   it('loads no diagram code for a document without diagrams', async () => {

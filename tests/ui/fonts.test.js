@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { familiesFor, loadFaces } from '../../ui/reader/fonts.js';
+import { facesFor, loadFaces } from '../../ui/reader/fonts.js';
 
 function rootWith(properties) {
   const root = document.createElement('html');
@@ -8,28 +8,32 @@ function rootWith(properties) {
   return root;
 }
 
-describe('familiesFor', () => {
+describe('facesFor', () => {
   const styled = { '--font-body': "'Serif A'", '--font-heading': "'Serif A'", '--font-sans': "'Sans B'", '--font-mono': "'Mono C'" };
+  const prose = ["16px 'Serif A'", "16px 'Sans B'"];
+  const math = ['16px KaTeX_Main', 'italic 16px KaTeX_Math'];
 
   it.each([
-    ['prose only: body, headings and sans, each once', '# Title\n\nText.', ["'Serif A'", "'Sans B'"]],
-    ['a fence adds the code face', '```js\nx\n```', ["'Serif A'", "'Sans B'", "'Mono C'"]],
-    ['a code span adds it', 'run `make`', ["'Serif A'", "'Sans B'", "'Mono C'"]],
-    ['indented code adds it', 'para\n\n    code', ["'Serif A'", "'Sans B'", "'Mono C'"]],
-    ['raw HTML code adds it', '<kbd>Ctrl</kbd>', ["'Serif A'", "'Sans B'", "'Mono C'"]],
+    ['prose only: body, headings and sans, each once', '# Title\n\nText.', prose],
+    ['a fence adds the code face', '```js\nx\n```', [...prose, "16px 'Mono C'"]],
+    ['a code span adds it', 'run `make`', [...prose, "16px 'Mono C'"]],
+    ['indented code adds it', 'para\n\n    code', [...prose, "16px 'Mono C'"]],
+    ['raw HTML code adds it', '<kbd>Ctrl</kbd>', [...prose, "16px 'Mono C'"]],
+    ['a dollar near the start adds the formula faces', 'where $x^2$ holds', [...prose, ...math]],
+    ['a dollar far down does not', `${'text '.repeat(1000)}$x$`, prose],
   ])('%s', (_name, text, expected) => {
-    expect(familiesFor(rootWith(styled), text)).toEqual(expected);
+    expect(facesFor(rootWith(styled), text)).toEqual(expected);
   });
 });
 
 describe('loadFaces', () => {
-  it('asks for every family with the start of the text and settles once all have loaded or failed', async () => {
+  it('asks for every face with the start of the text and settles once all have loaded or failed', async () => {
     let finish;
     const fonts = {
       load: vi.fn((font) => (font.includes('Slow') ? new Promise((resolve) => { finish = resolve; }) : Promise.reject(new Error('x')))),
     };
     let settled = false;
-    const loading = loadFaces(fonts, ["'Slow'", "'Broken'"], 'é'.repeat(5000)).then(() => { settled = true; });
+    const loading = loadFaces(fonts, ["16px 'Slow'", "16px 'Broken'"], 'é'.repeat(5000)).then(() => { settled = true; });
     expect(fonts.load.mock.calls).toEqual([['16px \'Slow\'', 'é'.repeat(4000)], ['16px \'Broken\'', 'é'.repeat(4000)]]);
     await Promise.resolve();
     expect(settled).toBe(false);
@@ -43,7 +47,7 @@ describe('loadFaces', () => {
     try {
       const fonts = { load: () => new Promise(() => {}) };
       let settled = false;
-      loadFaces(fonts, ["'Stuck'"], 'text').then(() => { settled = true; });
+      loadFaces(fonts, ["16px 'Stuck'"], 'text').then(() => { settled = true; });
       await vi.advanceTimersByTimeAsync(799);
       expect(settled).toBe(false);
       await vi.advanceTimersByTimeAsync(1);

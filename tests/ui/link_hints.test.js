@@ -149,4 +149,20 @@ describe('ChangeMarks', () => {
     marks.clear();
     expect([marks.count, document.querySelectorAll('.change-mark').length]).toEqual([0, 0]);
   });
+
+  it('measures no block the engine skips off screen, and draws it once it is laid out', () => {
+    const root = document.createElement('main');
+    document.body.append(root);
+    const blocks = [boxed(0, { height: 40, left: 100 }), boxed(5000, { height: 40, left: 100 })];
+    root.append(...blocks);
+    let skipped = true;
+    blocks[1].checkVisibility = () => !skipped;
+    const measure = vi.spyOn(blocks[1], 'getBoundingClientRect');
+    const marks = new ChangeMarks(document.body, root, { top: 0 });
+    marks.show({ changed: [1], removed: [1] }, blocks);
+    expect([document.querySelectorAll('.change-mark').length, measure.mock.calls.length]).toEqual([0, 0]);
+    skipped = false;
+    marks.draw();
+    expect([...document.querySelectorAll('.change-mark')].map((mark) => mark.style.top)).toEqual(['5000px', '2520px']);
+  });
 });

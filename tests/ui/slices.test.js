@@ -8,9 +8,9 @@ import { headingIds } from '../../ui/reader/render/heading_ids.js';
 import { renderMarkdown } from './support/render_whole.js';
 import { FIRST_SCREEN, renderSlices } from '../../ui/reader/render/slices.js';
 
-async function collect(text) {
+async function collect(text, options) {
   const slices = [];
-  for await (const slice of renderSlices(text)) slices.push(slice);
+  for await (const slice of renderSlices(text, options)) slices.push(slice);
   return slices;
 }
 
@@ -98,6 +98,40 @@ describe('slices of a whole document', () => {
     expect(first.kind).toBe('preview');
     expect(first.html).toContain('<a href="https://ref.example">reference</a>');
     expect(first.html).toContain('<sup class="footnote-ref"><a href="#fn1" id="fnref1">[1]</a></sup>');
+  });
+});
+
+describe('slice ends', () => {
+  // Blocks of many sizes, so cuts fall by content and not by a fixed count.
+  const blocks = Array.from({ length: 2000 }, (_, i) =>
+    i % 5 === 0 ? `## Part ${i}` : `Block ${i}: ${'some words to read '.repeat(1 + ((i * 7) % 23))}`);
+  const versionOf = (edit) => edit(blocks.slice()).join('\n\n');
+  const htmls = async (text) => (await collect(text, { preview: false })).map((slice) => slice.html);
+
+  it.each([
+    ['a word changed in the middle', (list) => { list[1000] += ' changed'; return list; }],
+    ['a block inserted in the middle', (list) => { list.splice(1000, 0, 'A new block.'); return list; }],
+    ['a block removed in the middle', (list) => { list.splice(1000, 1); return list; }],
+    ['blocks inserted at the start', (list) => ['New first block.', 'And a second.', ...list]],
+  ])('move only around an edit: %s', async (_name, edit) => {
+    const before = await htmls(versionOf((list) => list));
+    const after = await htmls(versionOf(edit));
+    expect(before.length).toBeGreaterThan(20);
+    const old = new Set(before);
+    const fresh = after.flatMap((html, index) => (old.has(html) ? [] : [index]));
+    expect(fresh.length).toBeGreaterThan(0);
+    expect(fresh.length).toBeLessThanOrEqual(3);
+    // What changed is one run of slices.
+    expect(fresh.at(-1) - fresh[0]).toBe(fresh.length - 1);
+  });
+
+  it('are the same whether or not a first screen went before', async () => {
+    const text = versionOf((list) => list);
+    const withPreview = await collect(text);
+    const without = await collect(text, { preview: false });
+    expect(withPreview[0].kind).toBe('preview');
+    expect(without.every((slice) => slice.kind === 'slice')).toBe(true);
+    expect(without.map((slice) => slice.html)).toEqual(withPreview.map((slice) => slice.html));
   });
 });
 

@@ -15,6 +15,27 @@ export function changeSignature(element) {
 }
 
 /**
+ * Signatures for comparing two versions that share some elements: a shared
+ * element is itself in both (and needs no text read), any other has its
+ * `changeSignature`.
+ * @param {Set<Node>} kept the elements both versions hold
+ * @returns {(element: Element) => string}
+ */
+export function signatureKeeping(kept) {
+  const identities = new Map();
+  return (element) => {
+    if (!kept.has(element)) return changeSignature(element);
+    let identity = identities.get(element);
+    if (identity === undefined) {
+      // No tag name starts with a control character, so no signature is one of these.
+      identity = `\u0000${identities.size}`;
+      identities.set(element, identity);
+    }
+    return identity;
+  };
+}
+
+/**
  * Pairs of equal signatures in the same order (a longest common
  * subsequence) between `before[from..]` and `after[to..]`.
  * @returns {Array<[number, number]>} index pairs, ascending

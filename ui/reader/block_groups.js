@@ -4,7 +4,7 @@
 
 export const GROUP_CLASS = 'blocks';
 /** Markup per wrapper: large enough to be few, small enough to lay out quickly. */
-const GROUP_SIZE = 200_000;
+export const GROUP_SIZE = 200_000;
 /** The first wrapper holds about the first screens: it is laid out as it fills, the others are skipped. */
 const FIRST_GROUP_SIZE = 32_768;
 
@@ -21,6 +21,13 @@ export function documentBlocks(root) {
     else blocks.push(child);
   }
   return blocks;
+}
+
+/** @returns {Element} a new, empty wrapper */
+export function createGroup(doc) {
+  const group = doc.createElement('div');
+  group.className = GROUP_CLASS;
+  return group;
 }
 
 /** @returns {Element[]} the wrappers under `root`, in order */
@@ -54,24 +61,22 @@ export class BlockGrouper {
   }
 
   /**
-   * Puts `fragment` where `blocks` are, and removes them.
-   * @param {Element[]} blocks consecutive, in one wrapper
+   * Puts `fragment` where `nodes` are, and removes them.
+   * @param {ChildNode[]} nodes consecutive, in one wrapper
    */
-  replace(blocks, fragment, size) {
-    if (blocks.length === 0) {
+  replace(nodes, fragment, size) {
+    if (nodes.length === 0) {
       this.group.prepend(fragment);
     } else {
-      blocks[0].before(fragment);
-      for (const block of blocks) block.remove();
+      nodes[0].before(fragment);
+      for (const node of nodes) node.remove();
     }
     this.size += size;
     this.onGrow(this.group, this.size);
   }
 
   #open() {
-    const doc = this.parent.ownerDocument ?? this.parent;
-    this.group = doc.createElement('div');
-    this.group.className = GROUP_CLASS;
+    this.group = createGroup(this.parent.ownerDocument ?? this.parent);
     this.parent.append(this.group);
     this.size = 0;
   }

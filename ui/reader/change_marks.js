@@ -7,6 +7,14 @@ const GUTTER = 14;
 const TOLERANCE = 4;
 
 /**
+ * Whether the engine skips `element` while it is off screen: measuring it
+ * would lay out its whole wrapper, and its mark could not be seen anyway.
+ */
+function isSkipped(element) {
+  return typeof element.checkVisibility === 'function' && !element.checkVisibility({ contentVisibilityAuto: true });
+}
+
+/**
  * For dir +1 the first top below `current + 4`, else the first of all
  * (wrapping round); for −1 the last one above `current − 4`, else the last.
  * Null without tops.
@@ -35,9 +43,17 @@ export class ChangeMarks {
     this.runs = [];
     /** @type {Array<{previous: Element | null, next: Element | null}>} */
     this.removed = [];
-    // Late images, a new font size or a new window width move the blocks.
+    // Late images, a new font size or a new window width move the blocks;
+    // a skipped block is drawn once it is laid out.
     const Observer = parent.ownerDocument.defaultView?.ResizeObserver;
-    if (Observer) new Observer(() => this.draw()).observe(root);
+    this.observer = Observer ? new Observer(() => this.draw()) : null;
+    this.#observe([]);
+  }
+
+  #observe(blocks) {
+    this.observer?.disconnect();
+    this.observer?.observe(this.root);
+    for (const block of blocks) this.observer?.observe(block);
   }
 
   get count() {
@@ -57,12 +73,14 @@ export class ChangeMarks {
       else this.runs.push({ first: blocks[index], last: blocks[index] });
     });
     this.removed = removed.map((index) => ({ previous: blocks[index - 1] ?? null, next: blocks[index] ?? null }));
+    this.#observe([...this.runs.map((run) => run.first), ...this.removed.map(({ previous, next }) => next ?? previous)]);
     this.draw();
   }
 
   clear() {
     this.runs = [];
     this.removed = [];
+    this.#observe([]);
     this.layer.replaceChildren();
   }
 
@@ -89,12 +107,13 @@ export class ChangeMarks {
       if (height !== undefined) element.style.height = `${height}px`;
       return element;
     };
-    const marks = this.runs.map(({ first, last }) => {
+    const marks = this.runs.filter(({ first }) => !isSkipped(first)).map(({ first, last }) => {
       const box = first.getBoundingClientRect();
       const bottom = last === first ? box.bottom : last.getBoundingClientRect().bottom;
       return mark('change-mark', box.left, box.top, bottom - box.top);
     });
     for (const { previous, next } of this.removed) {
+      if (isSkipped(next ?? previous)) continue;
       const before = previous?.getBoundingClientRect();
       const after = next?.getBoundingClientRect();
       // Halfway across the gap the removed blocks left.

@@ -2,13 +2,16 @@
 // empty states, and link targets.
 import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
-import { changeSignature, diffBlocks } from './block_changes.js';
+import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
-import { familiesFor, loadFaces } from './fonts.js';
+import { facesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
 import { toFragment } from './render/page_fragment.js';
+import { warmSanitizer } from './render/sanitize.js';
+import { patchSlices, planReuse, worthPatching } from './slice_reuse.js';
+import { TaskBudget } from './task_budget.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
@@ -225,6 +228,10 @@ export class DocumentView {
     /** @type {string | null} a path that failed to load and is watched until it can be */
     this.awaited = null;
     this.layout = this.#createLayout();
+    // Learns what slices cost across loads.
+    this.budget = new TaskBudget(SLICE_BUDGET_MS);
+    /** @type {import('./slice_reuse.js').ShownSlice[]} the shown document's slices, for a reload to keep */
+    this.shown = [];
   }
 
   #createLayout() {
@@ -281,8 +288,9 @@ export class DocumentView {
       if (generation !== this.generation) return;
       // The faces load while the text renders; both must be done before layout.
       const doc = this.root.ownerDocument;
-      const faces = loadFaces(doc.fonts, familiesFor(doc.documentElement, text), text);
-      [swap] = await Promise.all([this.#prepare(path, text, generation, true), faces]);
+      const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
+      const slices = this.slices.render(text);
+      [swap] = await Promise.all([this.#prepare(path, slices, generation, true), faces]);
       place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {
@@ -407,21 +415,26 @@ export class DocumentView {
     if (before !== this.generation) return;
     this.generation += 1;
     const generation = this.generation;
-    const swap = await this.#prepare(path, text, generation, false);
+    const swap = await this.#prepareReload(path, text, generation);
     if (generation !== this.generation) return;
 
     const { top, max } = this.target;
+    const previous = topBlocks(this.root);
     const anchor = captureAnchor(this.marks(), top, max);
-    const previous = topBlocks(this.root).map(changeSignature);
+    const anchorBlock = previous[anchor.index];
     this.onReplace(false);
-    swap();
-    const place = () =>
-      followsBottom(top, max, this.target.max) ? this.#toBottom() : this.#restore(anchor);
+    const kept = swap();
+    // The block read at the top, when it stayed, is found as itself.
+    const restore = () => (anchorBlock?.isConnected ? this.#restoreTo(anchorBlock, anchor.offset) : this.#restore(anchor));
+    const place = () => (followsBottom(top, max, this.target.max) ? this.#toBottom() : restore());
     const placed = place();
-    // Marked once placed: drawing the marks then reads the layout that placing
-    // made, instead of making one that placing would have to redo.
+    // Marked in a task of their own, once the new version is painted: the
+    // swap's task stays short, and drawing reads the layout placing made.
+    await nextTurn();
+    if (generation !== this.generation) return;
     const blocks = topBlocks(this.root);
-    this.onChanges(diffBlocks(previous, blocks.map(changeSignature)), blocks);
+    const signature = signatureKeeping(new Set(kept.flatMap((slice) => slice.nodes)));
+    this.onChanges(diffBlocks(previous.map(signature), blocks.map(signature)), blocks);
     await this.settled;
     if (generation === this.generation && this.target.top === placed) place();
   }
@@ -431,54 +444,139 @@ export class DocumentView {
     return this.target.top;
   }
 
+  #restoreTo(block, offset) {
+    this.layout.reveal(block);
+    const top = block.getBoundingClientRect().top + this.target.top + offset;
+    this.target.top = Math.min(Math.max(top, 0), this.target.max);
+    return this.target.top;
+  }
+
   #toBottom() {
     this.revealEnd();
     this.target.top = this.target.max;
     return this.target.top;
   }
 
+  /** @returns {(html: string) => DocumentFragment} sanitises a slice of the document at `path` */
+  #sanitizerFor(path) {
+    const directory = dirname(path);
+    const resolveImage = (source) => this.shell.imageUrl(resolvePath(directory, source));
+    const win = this.root.ownerDocument.defaultView;
+    return (html) => toFragment(html, resolveImage, win);
+  }
+
+  /**
+   * Renders a reload's new version off the page, sanitising only the slices
+   * the shown version does not have, and returns the swap that puts it in:
+   * in place, keeping the slices that stayed, when they are most of it. The
+   * swap returns the slices it kept.
+   * @returns {Promise<() => import('./slice_reuse.js').ShownSlice[]>}
+   */
+  async #prepareReload(path, text, generation) {
+    const sanitize = this.#sanitizerFor(path);
+    const shown = this.shown;
+    const known = new Set(shown.map((slice) => slice.html));
+    const htmls = [];
+    /** @type {Map<number, DocumentFragment>} */
+    const fragments = new Map();
+    let taskStart = performance.now();
+    /** Sanitises new slice `j` within the page's budget per task; false when overtaken. */
+    const sanitizeInTurn = async (j) => {
+      if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
+        await nextTurn();
+        if (generation !== this.generation) return false;
+        taskStart = performance.now();
+      }
+      fragments.set(j, sanitize(htmls[j]));
+      return true;
+    };
+
+    // Slices the shown version lacks are sanitised while the others arrive.
+    for await (const slice of this.slices.render(text, { preview: false })) {
+      if (generation !== this.generation) return ignore;
+      const j = htmls.push(slice.html) - 1;
+      if (!known.has(slice.html) && !(await sanitizeInTurn(j))) return ignore;
+    }
+    const plan = planReuse(shown.map((slice) => slice.html), htmls);
+    if (!worthPatching(shown, plan, htmls)) {
+      const slices = htmls.map((html, j) => ({ kind: 'slice', html, fragment: fragments.get(j) }));
+      const swap = await this.#prepare(path, slices[Symbol.iterator](), generation, false);
+      return () => {
+        swap();
+        return [];
+      };
+    }
+    for (let j = 0; j < htmls.length; j += 1) {
+      if (plan[j] < 0 && !fragments.has(j) && !(await sanitizeInTurn(j))) return ignore;
+    }
+    return () => {
+      this.shown = patchSlices(shown, plan, htmls, (j) => fragments.get(j), this.layout);
+      this.settled = (async () => {
+        this.onRender();
+        // What the whole document is searched for waits for the next task.
+        await nextTurn();
+        if (generation !== this.generation) return;
+        await Promise.all([renderDiagrams(this.root, { undrawnOnly: true }), waitForImages(this.root)]);
+      })();
+      return plan.flatMap((index) => (index < 0 ? [] : [shown[index]]));
+    };
+  }
+
   /**
    * Renders the first slice (every slice for a reload) off the page and
    * returns the swap that puts it in.
+   * @param {Iterator<import('./render/slices.js').Slice & {fragment?: DocumentFragment}> |
+   *   AsyncIterable<import('./render/slices.js').Slice>} source the slices; one already sanitised has its fragment
    * @returns {Promise<() => void>}
    */
-  async #prepare(path, text, generation, isNewDocument) {
-    const directory = dirname(path);
-    const resolveImage = (source) => this.shell.imageUrl(resolvePath(directory, source));
+  async #prepare(path, source, generation, isNewDocument) {
+    const sanitize = this.#sanitizerFor(path);
     const doc = this.root.ownerDocument;
-    const win = doc.defaultView;
-    const slices = this.slices.render(text)[Symbol.asyncIterator]();
+    const slices = source[Symbol.asyncIterator]?.() ?? source;
     const layout = this.#createLayout();
     layout.startEstimate(this.layout.estimate());
     const grouper = new BlockGrouper(doc.createDocumentFragment(), (group, size) => layout.track(group, size));
+    /** @type {import('./slice_reuse.js').ShownSlice[]} */
+    const shown = [];
     let hasMermaid = false;
-    let previewBlocks = [];
 
     const take = (slice) => {
-      const fragment = toFragment(slice.html, resolveImage, win);
+      const fragment = slice.fragment ?? sanitize(slice.html);
       hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
-      if (slice.kind === 'preview') previewBlocks = [...fragment.children];
-      if (slice.replacesPreview) grouper.replace(previewBlocks, fragment, slice.html.length);
-      else grouper.append(fragment, slice.html.length);
+      const record = { html: slice.html, nodes: [...fragment.childNodes] };
+      // A preview is always the first slice; what replaces it takes its place.
+      if (slice.replacesPreview) {
+        grouper.replace(shown[0].nodes, fragment, slice.html.length);
+        shown[0] = record;
+      } else {
+        grouper.append(fragment, slice.html.length);
+        shown.push(record);
+      }
     };
 
     /** @returns {Promise<boolean>} false when overtaken */
     const takeRest = async (onSlice) => {
-      let taskStart = performance.now();
+      const budget = this.budget;
+      budget.begin();
       for (;;) {
         const next = await slices.next();
         if (generation !== this.generation) return false;
         if (next.done) return true;
-        if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
+        const size = next.value.html.length;
+        if (!budget.fits(size)) {
           await nextTurn();
           if (generation !== this.generation) return false;
-          taskStart = performance.now();
+          budget.begin();
         }
-        take(next.value);
-        onSlice();
+        budget.spend(size, () => {
+          take(next.value);
+          onSlice();
+        });
       }
     };
 
+    // The page's first sanitising is slow; it is done on a sample while the worker renders.
+    if (isNewDocument) warmSanitizer(doc.defaultView);
     const first = await slices.next();
     if (generation !== this.generation) return ignore;
     const content = grouper.parent;
@@ -488,6 +586,7 @@ export class DocumentView {
     return () => {
       this.layout.reset();
       this.layout = layout;
+      this.shown = shown;
       this.root.replaceChildren(content);
       grouper.parent = this.root;
       this.settled = (async () => {

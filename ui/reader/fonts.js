@@ -9,32 +9,38 @@ const SAMPLE_LENGTH = 4000;
 const WAIT_LIMIT_MS = 800;
 // Fences, code spans, indented code and raw code elements: the code face.
 const HAS_CODE = /`|^(?: {4}|\t)\S|<(?:code|pre|kbd)\b/im;
+// KaTeX sets letters in its italic math face and the rest in its main face;
+// both block text until loaded, so a formula arriving late would lay out twice.
+const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math'];
 
 /**
- * The families that text in the current style is set in: body, headings and
- * the sans face of tables and overlays, and the code face when the text has code.
+ * The faces that the start of the text is set in with the current style:
+ * body, headings and the sans face of tables and overlays, the code face
+ * when the text has code, and KaTeX's when its start may have a formula.
  * @param {Element} rootElement the document element, which carries the style's custom properties
  * @param {string} text the Markdown text
- * @returns {string[]} CSS font-family lists
+ * @returns {string[]} CSS font shorthands
  */
-export function familiesFor(rootElement, text) {
+export function facesFor(rootElement, text) {
   const style = rootElement.ownerDocument.defaultView.getComputedStyle(rootElement);
   const names = ['--font-body', '--font-heading', '--font-sans'];
   if (HAS_CODE.test(text)) names.push('--font-mono');
-  return [...new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean))];
+  const families = new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean));
+  const faces = [...families].map((family) => `16px ${family}`);
+  return text.slice(0, SAMPLE_LENGTH).includes('$') ? [...faces, ...MATH_FACES] : faces;
 }
 
 /**
- * Fetches the faces of `families` that cover the start of `text`; settles
- * when they have loaded or failed, or after the wait limit.
+ * Fetches the faces that cover the start of `text`; settles when they have
+ * loaded or failed, or after the wait limit.
  * @param {FontFaceSet} fonts the page's `document.fonts`
- * @param {string[]} families
+ * @param {string[]} faces CSS font shorthands
  * @param {string} text
  * @returns {Promise<void>}
  */
-export function loadFaces(fonts, families, text) {
+export function loadFaces(fonts, faces, text) {
   const sample = text.slice(0, SAMPLE_LENGTH);
-  const loads = families.map((family) => fonts.load(`16px ${family}`, sample).catch(() => []));
+  const loads = faces.map((face) => fonts.load(face, sample).catch(() => []));
   let timer;
   const limit = new Promise((resolve) => {
     timer = setTimeout(resolve, WAIT_LIMIT_MS);

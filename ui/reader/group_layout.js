@@ -62,7 +62,14 @@ export class GroupLayout {
     this.laidOut = [];
   }
 
-  /** A wrapper took more markup: its estimate follows. */
+  /** A wrapper left the page. */
+  forget(group) {
+    this.observer?.unobserve(group);
+    this.groups.delete(group);
+    this.laidOut = this.laidOut.filter((kept) => kept !== group);
+  }
+
+  /** A wrapper took more markup (or lost some): its estimate follows. */
   track(group, size) {
     let state = this.groups.get(group);
     if (!state) {

@@ -51,6 +51,9 @@ function firstLineOf(error) {
   return text.split('\n', 1)[0];
 }
 
+/** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
+let drawn = new WeakSet();
+
 async function drawDiagram(mermaid, block) {
   // Always from the source, never from an earlier drawing.
   const source = block.dataset.source ?? block.textContent;
@@ -68,6 +71,7 @@ async function drawDiagram(mermaid, block) {
     line.textContent = DIAGRAM_ERROR_PREFIX + firstLineOf(error);
     block.append(line);
   }
+  drawn.add(block);
 }
 
 /** Diagrams this near the viewport (in viewport heights) are drawn before the rest. */
@@ -108,13 +112,17 @@ let currentPass = { cancelled: false };
  * running pass and starts again from what is in view. Mermaid is loaded on
  * the first call that finds a block.
  * @param {ParentNode} root
+ * @param {{undrawnOnly?: boolean}} [options] `undrawnOnly`: leave the blocks
+ *   drawn in these colours as they are (a reload that kept them)
  * @returns {Promise<void>} when every block is drawn or failed, or the pass was ended
  */
-export async function renderDiagrams(root) {
+export async function renderDiagrams(root, { undrawnOnly = false } = {}) {
   currentPass.cancelled = true;
   const pass = { cancelled: false };
   currentPass = pass;
-  const blocks = [...root.querySelectorAll('pre.mermaid')];
+  let blocks = [...root.querySelectorAll('pre.mermaid')];
+  if (undrawnOnly) blocks = blocks.filter((block) => !drawn.has(block));
+  else drawn = new WeakSet();
   if (blocks.length === 0) return;
   const mermaid = await loadMermaid();
   if (pass.cancelled) return;

@@ -13,7 +13,7 @@ function newMarks() {
 
 self.addEventListener('message', async ({ data }) => {
   try {
-    for await (const slice of renderSlices(data.text)) self.postMessage({ id: data.id, slice, marks: newMarks() });
+    for await (const slice of renderSlices(data.text, data.options)) self.postMessage({ id: data.id, slice, marks: newMarks() });
     self.postMessage({ id: data.id, done: true, marks: newMarks() });
   } catch (failure) {
     const error = failure instanceof Error ? failure.message : String(failure);

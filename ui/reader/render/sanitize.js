@@ -22,7 +22,17 @@ const DIAGRAM_CONFIG = {
   ADD_TAGS: ['style'],
 };
 
+// A little of everything a document renders to: markup, highlighted code, a formula.
+const WARM_SAMPLE = '<h2 id="warm">Warm</h2><p>Text with <em>emphasis</em>, <strong>strong</strong>, <code>code</code> '
+  + 'and <a href="#warm">a link</a>.</p><ul><li>item</li></ul><table><thead><tr><th style="text-align:right">a</th>'
+  + '</tr></thead><tbody><tr><td>b</td></tr></tbody></table><pre><code class="language-js">'
+  + '<span class="hljs-keyword">let</span> x;</code></pre><blockquote><p>quote</p></blockquote><p><span class="katex">'
+  + '<span class="katex-mathml"><math xmlns="http://www.w3.org/1998/Math/MathML"><semantics><mi>x</mi>'
+  + '<annotation encoding="application/x-tex">x</annotation></semantics></math></span><span class="katex-html" '
+  + 'aria-hidden="true"><span class="base"><span class="mord mathnormal">x</span></span></span></span></p>';
+
 const purifiers = new WeakMap();
+const warmed = new WeakSet();
 
 function purifierFor(win) {
   let purifier = purifiers.get(win);
@@ -33,9 +43,21 @@ function purifierFor(win) {
   return purifier;
 }
 
-/** @returns {DocumentFragment} */
+/**
+ * @returns {DocumentFragment} of nodes that no script has touched: those of
+ * the sanitiser's walk each carry a script wrapper, which in the page lives as
+ * long as its node, and a large document then makes every garbage collection
+ * longer (pauses of hundreds of milliseconds).
+ */
 export function sanitizeDocument(html, win = window) {
-  return purifierFor(win).sanitize(html, DOCUMENT_CONFIG);
+  return win.document.importNode(purifierFor(win).sanitize(html, DOCUMENT_CONFIG), true);
+}
+
+/** Runs the document sanitiser once on a sample: its first run in a page costs several times a later one. */
+export function warmSanitizer(win = window) {
+  if (warmed.has(win)) return;
+  warmed.add(win);
+  purifierFor(win).sanitize(WARM_SAMPLE, DOCUMENT_CONFIG);
 }
 
 /** @returns {string} markup */

@@ -81,17 +81,20 @@ export class WorkerSliceSource {
 
   /**
    * @param {string} text
+   * @param {{preview?: boolean}} [options] as `renderSlices` takes them
    * @returns {AsyncIterable<import('./slices.js').Slice>}
    */
-  render(text) {
+  render(text, options = {}) {
     const early = this.early;
     this.early = null;
-    if (early?.text === text && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
+    // The early render is a load's, with its first screen.
+    const earlyFits = early?.text === text && options.preview !== false;
+    if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
     this.worker ??= this.#startWorker();
     this.nextId += 1;
     this.pending = { id: this.nextId, stream: new SliceStream() };
-    this.worker.postMessage({ id: this.nextId, text });
+    this.worker.postMessage({ id: this.nextId, text, options });
     return this.pending.stream;
   }
 

@@ -8,8 +8,15 @@ import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
-/** HTML per slice: the first fills a screen, each is a few milliseconds of the page's work. */
-const SLICE_HTML = 8192;
+// A slice ends after a block chosen by that block's own HTML (once the slice
+// holds the least HTML below), so an edit moves only the ends of the slices
+// around it: the slices before and after come out byte for byte as before,
+// and a reload can keep what they are on the page. About one cut per
+// CUT_SPACING characters of block HTML after the least, at most the most.
+/** The least HTML per slice: each is a few milliseconds of the page's work. */
+const SLICE_LEAST = 2048;
+const CUT_SPACING = 4096;
+const SLICE_MOST = 12288;
 
 /**
  * @typedef {object} Slice
@@ -59,6 +66,20 @@ function definitionLines(text, from) {
   return lines.join('\n\n');
 }
 
+/** FNV-1a of `text`, spread over 32 bits. */
+function hashOf(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i += 1) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193);
+  return hash >>> 0;
+}
+
+/** Whether a slice of `size` characters of HTML ends after a block whose HTML is `block`. */
+function endsSlice(size, block) {
+  if (size >= SLICE_MOST) return true;
+  // A block is a cut with a chance that grows with its length.
+  return size >= SLICE_LEAST && hashOf(block) % CUT_SPACING < block.length;
+}
+
 function renderBlocks(md, tokens, starts, from, to, env) {
   return md.renderer.render(tokens.slice(starts[from], starts[to]), md.options, env);
 }
@@ -76,57 +97,77 @@ function lineCount(text) {
   return count;
 }
 
+/** The text of a long body's first screen; null for a body short enough to show at once. */
+function firstScreenOf(body) {
+  if (body.length <= 2 * FIRST_SCREEN) return null;
+  const lead = leadingPiece(body, FIRST_SCREEN);
+  return lead.length === body.length ? null : lead;
+}
+
 /**
  * The first screen: the leading text parsed with the definitions found further
- * on, and only its own blocks rendered (not the footnote list).
+ * on, and only its own blocks rendered (not the footnote list). Its engine is
+ * readied for that text alone, so the math and languages of the rest load
+ * after the first screen is out.
  */
-function renderPreview(md, body, head) {
-  const lead = leadingPiece(body, FIRST_SCREEN);
-  if (lead.length === body.length) return null;
+async function renderPreview(body, lead, head) {
+  const text = `${lead}\n\n${definitionLines(body, lead.length)}`;
+  const md = await preparedEngineFor(text);
   const env = createRenderEnv(new GithubSlugger());
-  const tokens = md.parse(`${lead}\n\n${definitionLines(body, lead.length)}`, env);
+  const tokens = md.parse(text, env);
   const starts = blockStarts(tokens);
-  const lines = lineCount(lead);
-  return { html: head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lines), env), lines };
+  return head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lineCount(lead)), env);
 }
 
 /**
  * @param {string} text a whole document
+ * @param {{preview?: boolean}} [options] `preview: false` when the document
+ *   shows at once (a reload), so a long text gets no first screen of its own
  * @returns {AsyncGenerator<Slice>} a preview for a long text, then slices
  *   whose HTML, joined, is the document's
  */
-export async function* renderSlices(text) {
+export async function* renderSlices(text, { preview: wantsPreview = true } = {}) {
   const frontMatter = await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
   let frontmatter = frontMatter?.value ?? null;
+  /** A slice; the first carries the front matter. */
+  const sliceOf = (html, extra) => {
+    const slice = frontmatter === undefined ? { kind: 'slice', html, ...extra } : { kind: 'slice', html, frontmatter, ...extra };
+    frontmatter = undefined;
+    return slice;
+  };
   // Front matter comes first, as a table of its entries.
   const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
-  const md = await preparedEngineFor(body);
 
-  const preview = body.length > 2 * FIRST_SCREEN ? renderPreview(md, body, head) : null;
-  if (preview) {
-    yield { kind: 'preview', html: preview.html, frontmatter };
+  const lead = firstScreenOf(body);
+  const preview = wantsPreview && lead !== null ? await renderPreview(body, lead, head) : null;
+  if (preview !== null) {
+    yield { kind: 'preview', html: preview, frontmatter };
     frontmatter = undefined;
   }
+  const md = await preparedEngineFor(body);
 
   const env = createRenderEnv(new GithubSlugger());
   const tokens = md.parse(body, env);
   const starts = blockStarts(tokens);
   const blockCount = starts.length - 1;
   let next = 0;
-  if (preview) {
-    next = blocksBefore(tokens, starts, preview.lines);
+  // The first screen's blocks are a slice of their own, with or without a
+  // preview, so a reload's slices line up with the load's.
+  if (lead !== null) {
+    next = blocksBefore(tokens, starts, lineCount(lead));
     const html = head + renderBlocks(md, tokens, starts, 0, next, env);
-    if (html !== preview.html) yield { kind: 'slice', html, replacesPreview: true };
+    if (preview === null) yield sliceOf(html);
+    else if (html !== preview) yield sliceOf(html, { replacesPreview: true });
   }
-  let html = preview ? '' : head;
+  let html = lead !== null ? '' : head;
   for (let block = next; block < blockCount; block += 1) {
-    html += renderBlocks(md, tokens, starts, block, block + 1, env);
-    if (html.length >= SLICE_HTML || block === blockCount - 1) {
-      yield frontmatter === undefined ? { kind: 'slice', html } : { kind: 'slice', html, frontmatter };
-      frontmatter = undefined;
+    const blockHtml = renderBlocks(md, tokens, starts, block, block + 1, env);
+    html += blockHtml;
+    if (endsSlice(html.length, blockHtml) || block === blockCount - 1) {
+      yield sliceOf(html);
       html = '';
     }
   }
-  if (frontmatter !== undefined) yield { kind: 'slice', html, frontmatter };
+  if (frontmatter !== undefined) yield sliceOf(html);
 }

@@ -1,0 +1,39 @@
+import { describe, expect, it } from 'vitest';
+import { TaskBudget } from '../../ui/reader/task_budget.js';
+
+/** A budget on a clock that each piece of work moves on by its cost. */
+function budgetOf(limit) {
+  let now = 0;
+  const budget = new TaskBudget(limit, () => now);
+  const work = (size, cost) => budget.spend(size, () => { now += cost; });
+  return { budget, work };
+}
+
+describe('TaskBudget', () => {
+  it('ends a task before the piece that would take it past the limit, foretold from the cost per character', () => {
+    const { budget, work } = budgetOf(12);
+    budget.begin();
+    work(1000, 4);
+    // 4 ms spent, 4 ms foretold: fits; 4 + 10 ms would not.
+    expect([budget.fits(1000), budget.fits(2000), budget.fits(2500)]).toEqual([true, true, false]);
+    work(1000, 4);
+    expect([budget.fits(1000), budget.fits(1001)]).toEqual([true, false]);
+  });
+
+  it('always lets a task take its first piece, however costly', () => {
+    const { budget, work } = budgetOf(12);
+    work(1000, 40);
+    budget.begin();
+    expect(budget.fits(100_000)).toBe(true);
+  });
+
+  it('follows a cost that grows as the document does', () => {
+    const { budget, work } = budgetOf(12);
+    for (let i = 0; i < 10; i += 1) work(1000, 1);
+    for (let i = 0; i < 3; i += 1) work(1000, 5);
+    budget.begin();
+    work(1000, 5);
+    // Foretold near the recent 5 ms a piece, not the 2 ms average of all.
+    expect([budget.fits(2000), budget.fits(2500)]).toEqual([true, false]);
+  });
+});
