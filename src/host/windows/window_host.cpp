@@ -220,6 +220,8 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
     gtk_window_set_default_size(GTK_WINDOW(window->stage), spec.width, spec.height);
     gtk_container_add(GTK_CONTAINER(window->stage), GTK_WIDGET(window->view));
     gtk_widget_show_all(window->stage);
+    // The window's own X window exists from the start, titled; showing only maps it.
+    gtk_widget_realize(GTK_WIDGET(window->window));
     // The page shows its window once rendered; if it never does, show it anyway.
     window->show_fallback = g_timeout_add(
         kShowFallbackMs,
