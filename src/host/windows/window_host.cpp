@@ -101,10 +101,6 @@ struct WindowHost::Window {
   WebKitWebView* view;
   WebKitUserContentManager* content;
   guint show_fallback = 0;  // the timeout that shows a page that never shows itself
-  // Holds the view of a window not shown yet, off screen but mapped: WebKit
-  // paints only a mapped view, so the page is painted by the time the window
-  // is shown instead of only then.
-  GtkWidget* stage = nullptr;
   bool awaiting_drop = false;
 };
 
@@ -206,21 +202,17 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   }
   if (!spec.resizable)
     gtk_widget_set_size_request(GTK_WIDGET(window->view), spec.width, spec.height);
+  gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));  // holds its own
   g_signal_connect(window->window, "destroy",
                    G_CALLBACK(+[](GtkWidget*, Window* w) { w->host->on_window_destroyed(w); }),
                    window.get());
 
   if (spec.visible) {
-    gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));  // holds its own
     gtk_widget_show_all(GTK_WIDGET(window->window));
   } else {
-    // The stage has the window's size, so the page lays out at the width it
-    // will be shown with.
-    window->stage = gtk_offscreen_window_new();
-    gtk_window_set_default_size(GTK_WINDOW(window->stage), spec.width, spec.height);
-    gtk_container_add(GTK_CONTAINER(window->stage), GTK_WIDGET(window->view));
-    gtk_widget_show_all(window->stage);
-    // The window's own X window exists from the start, titled; showing only maps it.
+    // Realizing allocates the window at its default size, so a hidden page
+    // lays out at the width it will be shown with.
+    gtk_widget_show(GTK_WIDGET(window->view));
     gtk_widget_realize(GTK_WIDGET(window->window));
     // The page shows its window once rendered; if it never does, show it anyway.
     window->show_fallback = g_timeout_add(
@@ -228,7 +220,9 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
         [](gpointer data) -> gboolean {
           auto* w = static_cast<Window*>(data);
           w->show_fallback = 0;
-          if (!gtk_widget_get_visible(GTK_WIDGET(w->window))) show(*w);
+          if (!gtk_widget_get_visible(GTK_WIDGET(w->window))) {
+            gtk_widget_show_all(GTK_WIDGET(w->window));
+          }
           return G_SOURCE_REMOVE;
         },
         window.get());
@@ -241,7 +235,6 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
 bool WindowHost::focus(std::string_view label) {
   const auto found = windows_.find(label);
   if (found == windows_.end()) return false;
-  show(*found->second);
   gtk_window_present(found->second->window);
   return true;
 }
@@ -271,18 +264,6 @@ void WindowHost::release(Window& window) {
   g_signal_handlers_disconnect_by_data(window.content, &window);
   g_signal_handlers_disconnect_by_data(window.view, &window);
   g_clear_handle_id(&window.show_fallback, g_source_remove);
-  g_clear_pointer(&window.stage, gtk_widget_destroy);
-}
-
-// Moves the view from its stage into the window, which it then shows.
-void WindowHost::show(Window& window) {
-  if (window.stage != nullptr) {
-    const auto view = retain_object(window.view);
-    gtk_container_remove(GTK_CONTAINER(window.stage), GTK_WIDGET(window.view));
-    gtk_container_add(GTK_CONTAINER(window.window), GTK_WIDGET(window.view));
-    g_clear_pointer(&window.stage, gtk_widget_destroy);
-  }
-  gtk_widget_show_all(GTK_WIDGET(window.window));
 }
 
 void WindowHost::on_window_destroyed(Window* window) {
@@ -401,7 +382,7 @@ void WindowHost::add_operation(Dispatcher& dispatcher, std::string name,
 void WindowHost::register_on(Dispatcher& dispatcher) {
   add_operation(dispatcher, "show", [](Window& window, CommandCall call) {
     mark_startup("show-requested");
-    show(window);
+    gtk_widget_show_all(GTK_WIDGET(window.window));
     gtk_window_present(window.window);
     call.finish(nullptr);
   });

@@ -58,7 +58,6 @@ class WindowHost final : public EventSink {
   void post_event(std::optional<std::string> label, std::string_view event, const Json& payload);
   void on_window_destroyed(Window* window);
   void release(Window& window);
-  static void show(Window& window);
 
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, Window* window);
