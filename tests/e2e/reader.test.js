@@ -57,7 +57,7 @@ describe('start-up', () => {
     await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Late'), { what: 'the late document' });
   });
 
-  // The view is moved into the window as it shows; it must arrive with the keyboard focus.
+  // A window shown late, by the page or by the fallback, still takes the keyboard focus.
   it.each([
     ['the page', { files: { 'a.md': '# A\n' }, args: (d) => [`${d.docs}/a.md`] }],
     ['the host after 1.5 s', { args: (d) => [`${d.docs}/pipe.md`], prepare: (d) => execFileSync('mkfifo', [`${d.docs}/pipe.md`]) }],
