@@ -4,8 +4,9 @@
 // and its own session bus, on one virtual display. A pixel probe times when
 // text first shows in the window, not merely when it maps. Okular with its
 // Markdown backend is timed the same way when it is installed (--peers
-// installs it, as root).
-//   node bench/start_bench.mjs [--build DIR] [--runs N] [--peers]
+// installs it, as root). --against times the reader built in another
+// directory alongside, to compare two builds in one run.
+//   node bench/start_bench.mjs [--build DIR] [--against DIR] [--runs N] [--peers]
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join, relative, resolve } from 'node:path';
@@ -19,6 +20,7 @@ const repo = resolve(import.meta.dirname, '..');
 const { values: options } = parseArgs({
   options: {
     build: { type: 'string', default: 'build' },
+    against: { type: 'string' },
     runs: { type: 'string', default: '10' },
     peers: { type: 'boolean', default: false },
   },
@@ -27,7 +29,10 @@ const build = resolve(repo, options.build);
 const runs = Number(options.runs);
 const probe = join(build, 'bench/bench_map_probe');
 const varnuBinary = join(build, 'varnu');
-const varnu = (files) => (dirs) => [varnuBinary, ...files.map((name) => join(dirs.docs, name))];
+const againstBinary = options.against && join(resolve(repo, options.against), 'varnu');
+const againstName = options.against && `varnu ${options.against}`;
+const reader = (binary) => (files) => (dirs) => [binary, ...files.map((name) => join(dirs.docs, name))];
+const varnu = reader(varnuBinary);
 const bare = () => [join(build, 'bench/bench_bare_webview')];
 const okular = (dirs) => ['okular', join(dirs.docs, 'README.md')];
 
@@ -299,6 +304,11 @@ async function startUp(display, document, mode) {
     subjects['varnu, DMA-BUF on'] = { ...subjects.varnu, env: { VARNU_WEBKIT_WORKAROUNDS: 'off' } };
     subjects['bare, DMA-BUF on'] = { argv: bare };
   }
+  if (againstBinary) {
+    const argv = reader(againstBinary)(['README.md']);
+    subjects[againstName] = { ...subjects.varnu, argv };
+    if (mode.off) subjects[`${againstName}, DMA-BUF on`] = { ...subjects['varnu, DMA-BUF on'], argv };
+  }
   if (peerInstalled()) subjects.okular = { argv: okular, files: { 'README.md': document } };
   const names = Object.keys(subjects);
   const results = Object.fromEntries(names.map((name) => [name, { shown: [], text: [], phases: [] }]));
@@ -317,7 +327,7 @@ async function startUp(display, document, mode) {
   const baseline = median(results.bare.text);
   for (const name of names) {
     const { shown, text } = results[name];
-    console.log(`  ${name.padEnd(18)} mapped ${ms(median(shown)).padStart(7)}   text ${ms(median(text)).padStart(7)}` +
+    console.log(`  ${name.padEnd(24)} mapped ${ms(median(shown)).padStart(7)}   text ${ms(median(text)).padStart(7)}` +
       `   x${(median(text) / baseline).toFixed(2)} of bare   (text: ${list(text)})`);
   }
   const ratio = median(results.varnu.text) / baseline;
@@ -329,14 +339,16 @@ async function startUp(display, document, mode) {
   } else {
     console.log('  okular: not installed (scripts/bench --peers installs it as root)');
   }
-  console.log('  varnu by phase, median ms after exec:');
-  const phaseOf = (name) => median(results.varnu.phases.map((phases) => phases[name] ?? NaN));
-  let previous = 0;
-  for (const [name, label] of [...PHASES, ['mapped', 'window mapped'], ['text', 'text visible']]) {
-    const at = name === 'mapped' ? median(results.varnu.shown) : name === 'text' ? median(results.varnu.text) : phaseOf(name);
-    if (Number.isNaN(at)) continue;
-    console.log(`    ${label.padEnd(28)} ${ms(at).padStart(8)}   (+${(at - previous).toFixed(0)})`);
-    previous = at;
+  for (const name of ['varnu', ...(againstBinary ? [againstName] : [])]) {
+    console.log(`  ${name} by phase, median ms after exec:`);
+    const phaseOf = (phase) => median(results[name].phases.map((phases) => phases[phase] ?? NaN));
+    let previous = 0;
+    for (const [phase, label] of [...PHASES, ['mapped', 'window mapped'], ['text', 'text visible']]) {
+      const at = phase === 'mapped' ? median(results[name].shown) : phase === 'text' ? median(results[name].text) : phaseOf(phase);
+      if (Number.isNaN(at)) continue;
+      console.log(`    ${label.padEnd(28)} ${ms(at).padStart(8)}   (+${(at - previous).toFixed(0)})`);
+      previous = at;
+    }
   }
 }
 
@@ -355,14 +367,14 @@ async function settledMemory(display, subject) {
  * A further window opened later, by a second start handed to the first: its
  * memory (the whole tree after it less before it) and its second start to text.
  */
-async function furtherWindow(display, files) {
-  const started = await startProgram(display, { argv: varnu(['a.md']), files, text: true });
+async function furtherWindow(display, files, binary) {
+  const started = await startProgram(display, { argv: reader(binary)(['a.md']), files, text: true });
   try {
     await sleep(SETTLE_MS);
     const before = total(memoryOf(processTree(started.pid)));
     const asked = monotonicMs();
     const [, [, text]] = await Promise.all([
-      started.runAgain([varnuBinary, started.path('b.md')]),
+      started.runAgain([binary, started.path('b.md')]),
       started.command('window', 'window'),
     ]);
     await sleep(SETTLE_MS);
@@ -385,31 +397,38 @@ async function residentMemory(display, document, mode) {
     ['varnu, 1 window', { argv: varnu(['a.md']), files }],
     ['varnu, 3 windows', { argv: varnu(['a.md', 'b.md', 'c.md']), files, windows: 3 }],
   ];
+  if (againstBinary) {
+    subjects.push([`${againstName}, 1 window`, { argv: reader(againstBinary)(['a.md']), files }],
+      [`${againstName}, 3 windows`, { argv: reader(againstBinary)(['a.md', 'b.md', 'c.md']), files, windows: 3 }]);
+  }
   if (peerInstalled()) subjects.push(['okular, 1 window', { argv: okular, files }]);
   // Shared pages count in proportion to the processes that map them, so the
   // figures drift with the rest of the machine: every round measures all.
   const samples = subjects.map(() => []);
-  const later = [];
+  const builds = [['varnu', varnuBinary], ...(againstBinary ? [[againstName, againstBinary]] : [])];
+  const later = builds.map(() => []);
   for (let run = 0; run < MEMORY_RUNS; run++) {
     for (const [index, [, subject]] of subjects.entries()) samples[index].push(await settledMemory(display, subject));
-    later.push(await furtherWindow(display, files));
+    for (const [index, [, binary]] of builds.entries()) later[index].push(await furtherWindow(display, files, binary));
   }
   const rows = subjects.map(([label], index) => [label, medianSample(samples[index])]);
   const baseline = total(rows[0][1]);
   for (const [label, byName] of rows) {
     const parts = [...byName].map(([name, kb]) => `${name} ${mb(kb)}`).join(', ');
     const ratio = (total(byName) / baseline).toFixed(2);
-    console.log(`  ${label.padEnd(24)} ${mb(total(byName)).padStart(9)}   x${ratio} of bare   (${parts})`);
+    console.log(`  ${label.padEnd(34)} ${mb(total(byName)).padStart(9)}   x${ratio} of bare   (${parts})`);
   }
   const first = total(rows[1][1]) / 1024;
   const together = (total(rows[2][1]) - total(rows[1][1])) / 2 / 1024;
   console.log(`  first window ${first.toFixed(1)} MB   target <= ${FIRST_WINDOW_TARGET_MB}${first <= FIRST_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}`);
   console.log(`  each further window opened at the same start ${together.toFixed(1)} MB (a web process each, so none waits for another)`);
-  const further = median(later.map((sample) => sample.kb)) / 1024;
-  const times = later.map((sample) => sample.textMs);
-  console.log(`  each further window opened later ${further.toFixed(1)} MB   target <= ${FURTHER_WINDOW_TARGET_MB}` +
-    `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}   (${later.map((sample) => mb(sample.kb)).join(', ')}); ` +
-    `second start to text in its window ${ms(median(times))} (${list(times)})`);
+  for (const [index, [name]] of builds.entries()) {
+    const further = median(later[index].map((sample) => sample.kb)) / 1024;
+    const times = later[index].map((sample) => sample.textMs);
+    console.log(`  ${name}: each further window opened later ${further.toFixed(1)} MB   target <= ${FURTHER_WINDOW_TARGET_MB}` +
+      `${further <= FURTHER_WINDOW_TARGET_MB ? '' : '   ABOVE TARGET'}   (${later[index].map((sample) => mb(sample.kb)).join(', ')}); ` +
+      `second start to text in its window ${ms(median(times))} (${list(times)})`);
+  }
 }
 
 /**

@@ -57,6 +57,17 @@ describe('start-up', () => {
     await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Late'), { what: 'the late document' });
   });
 
+  // A window shown late, by the page or by the fallback, still takes the keyboard focus.
+  it.each([
+    ['the page', { files: { 'a.md': '# A\n' }, args: (d) => [`${d.docs}/a.md`] }],
+    ['the host after 1.5 s', { args: (d) => [`${d.docs}/pipe.md`], prepare: (d) => execFileSync('mkfifo', [`${d.docs}/pipe.md`]) }],
+  ])('has the keyboard focus once shown by %s', async (_, options) => {
+    program = await launch(options);
+    await waitFor(async () => (await program.xWindows())[0]?.mapped, { what: 'the window shown', timeout: 8000 });
+    await waitFor(() => program.execute(() => document.hasFocus()), { what: 'the focus' });
+    if (options.prepare) writeFileSync(program.path('pipe.md'), '# Late\n');
+  });
+
   it('reports the frame rate when VARNU_SHOW_FPS is set', async () => {
     program = await launch({ env: { VARNU_SHOW_FPS: '1' } });
     const text = await waitFor(() => program.execute(() => document.querySelector('.hint')?.textContent), { what: 'the hint', timeout: 45_000 });
