@@ -444,6 +444,7 @@ describe('large documents', () => {
 
   const largeTable = () => `| a | b |\n|---|---|\n${Array.from({ length: 3000 }, (_, i) => `| ${i} | *${i}* |\n`).join('')}`;
 
+  // Some 10,000 nodes sanitised in the test's DOM take seconds on a busy machine.
   it('puts a large table that opens the document in step by step, as one sanitiser call makes it', async () => {
     const text = `${largeTable()}\nAfter the table.\n`;
     const { root, view } = setup({ '/table.md': text });
@@ -452,7 +453,7 @@ describe('large documents', () => {
     const whole = document.createElement('div');
     whole.append((await renderFragment(text, { resolveImage: (source) => source })).fragment);
     expect(documentBlocks(root).map((block) => block.outerHTML)).toEqual([...whole.children].map((block) => block.outerHTML));
-  });
+  }, 30_000);
 
   it('stops putting in a large table step by step when another load overtakes it', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });

@@ -457,27 +457,26 @@ export class DocumentView {
     return this.target.top;
   }
 
-  /** @returns {(source: string) => string} an image source in the document at `path` as a URL */
-  #imageResolverFor(path) {
-    const directory = dirname(path);
-    return (source) => this.shell.imageUrl(resolvePath(directory, source));
-  }
-
-  /** @returns {(html: string) => DocumentFragment} sanitises a slice of the document at `path` */
-  #sanitizerFor(path) {
-    const resolveImage = this.#imageResolverFor(path);
-    const win = this.root.ownerDocument.defaultView;
-    return (html) => toFragment(html, resolveImage, win);
-  }
-
   /**
-   * @returns {(html: string) => Generator<import('./render/page_fragment.js').FragmentStep>}
-   *   sanitises a slice of the document at `path` in steps
+   * @returns {{whole: (html: string) => DocumentFragment,
+   *   inSteps: (html: string) => Generator<import('./render/page_fragment.js').FragmentStep>}}
+   *   sanitisers of a slice of the document at `path`, at once or in steps
    */
-  #stepsFor(path) {
-    const resolveImage = this.#imageResolverFor(path);
+  #sanitizersFor(path) {
+    const directory = dirname(path);
+    const resolveImage = (source) => this.shell.imageUrl(resolvePath(directory, source));
     const win = this.root.ownerDocument.defaultView;
-    return (html) => fragmentSteps(html, resolveImage, win);
+    return {
+      whole: (html) => toFragment(html, resolveImage, win),
+      inSteps: (html) => fragmentSteps(html, resolveImage, win),
+    };
+  }
+
+  /** Ends the task and starts the next with a fresh budget; false when overtaken meanwhile. */
+  async #nextTask(generation) {
+    await nextTurn();
+    this.budget.begin();
+    return generation === this.generation;
   }
 
   /**
@@ -488,21 +487,19 @@ export class DocumentView {
    * @returns {Promise<() => import('./slice_reuse.js').ShownSlice[]>}
    */
   async #prepareReload(path, text, generation) {
-    const sanitize = this.#sanitizerFor(path);
+    const { whole } = this.#sanitizersFor(path);
     const shown = this.shown;
     const known = new Set(shown.map((slice) => slice.html));
     const htmls = [];
     /** @type {Map<number, DocumentFragment>} */
     const fragments = new Map();
-    let taskStart = performance.now();
+    const budget = this.budget;
+    budget.begin();
     /** Sanitises new slice `j` within the page's budget per task; false when overtaken. */
     const sanitizeInTurn = async (j) => {
-      if (performance.now() - taskStart >= SLICE_BUDGET_MS) {
-        await nextTurn();
-        if (generation !== this.generation) return false;
-        taskStart = performance.now();
-      }
-      fragments.set(j, sanitize(htmls[j]));
+      const html = htmls[j];
+      if (!budget.fits(html.length) && !(await this.#nextTask(generation))) return false;
+      budget.spend(html.length, () => fragments.set(j, whole(html)));
       return true;
     };
 
@@ -545,7 +542,7 @@ export class DocumentView {
    * @returns {Promise<() => void>}
    */
   async #prepare(path, source, generation, isNewDocument) {
-    const stepsOf = this.#stepsFor(path);
+    const { inSteps } = this.#sanitizersFor(path);
     const doc = this.root.ownerDocument;
     const slices = source[Symbol.asyncIterator]?.() ?? source;
     const layout = this.#createLayout();
@@ -557,7 +554,7 @@ export class DocumentView {
 
     /** Puts the slice in one step per turn of this generator, and records it as shown once it is all in. */
     function* place(slice) {
-      const steps = slice.fragment ? [{ fragment: slice.fragment, into: null, share: 1 }] : stepsOf(slice.html);
+      const steps = slice.fragment ? [{ fragment: slice.fragment, into: null, share: 1 }] : inSteps(slice.html);
       const nodes = [];
       let replacing = slice.replacesPreview;
       let further = false;
@@ -584,12 +581,7 @@ export class DocumentView {
     }
 
     const budget = this.budget;
-    /** @returns {Promise<boolean>} false when overtaken */
-    const nextTask = async () => {
-      await nextTurn();
-      budget.begin();
-      return generation === this.generation;
-    };
+    const nextTask = () => this.#nextTask(generation);
     /** Takes the rest of a slice's steps, each task as full as the budget allows; false when overtaken. */
     const finish = async (placing) => {
       for (let done = false; !done; ) {
