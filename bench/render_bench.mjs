@@ -198,7 +198,8 @@ async function measure(services, text, { baselines = true, key = false, reload =
     await program.execute(instrument, END_ID, minLength, linger);
     const done = Promise.race([
       program.evaluate(() => window.__bench.done).then(({ ok, error }) => ok ?? Promise.reject(new Error(error))),
-      new Promise((_, reject) => setTimeout(() => reject(new Error(`not settled within ${DEADLINE_S} s`)), DEADLINE_S * 1000)),
+      // Unreferenced: a deadline that did not come must not keep the benchmark running after its report.
+      new Promise((_, reject) => setTimeout(() => reject(new Error(`not settled within ${DEADLINE_S} s`)), DEADLINE_S * 1000).unref()),
     ]);
     await writeFile(program.path('doc.md'), text);
     if (key) {
