@@ -442,6 +442,36 @@ describe('large documents', () => {
     expect(markup(root)).toBe('<p>Small.</p>\n');
   });
 
+  it('shows a document opened at its top a little over a screen per task, one opened elsewhere a slice at once, alike once in', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const text = Array.from({ length: 60 }, (_, i) => `Paragraph ${i} ${'word '.repeat(30)}`).join('\n\n');
+    /** The blocks in after each task until all are, and the wrappers' sizes then. */
+    const loadInTasks = async (position) => {
+      document.body.replaceChildren();
+      const { shell, root, view } = setup({ '/a.md': text });
+      if (position) shell.positions['/a.md'] = position;
+      await view.load('/a.md');
+      const counts = [documentBlocks(root).length];
+      while (counts.at(-1) < 60) {
+        vi.runOnlyPendingTimers();
+        await settleMicrotasks();
+        counts.push(documentBlocks(root).length);
+      }
+      await vi.runAllTimersAsync();
+      return { counts, groups: [...root.children].map((group) => group.children.length), markup: markup(root) };
+    };
+    const top = await loadInTasks(null);
+    const elsewhere = await loadInTasks({ index: 50, sig: 'P:Paragraph 50', offset: 0, ratio: 0.5 });
+    const step = (counts) => Math.max(...counts.map((count, i) => count - (counts[i - 1] ?? 0)));
+    expect(top.counts[0]).toBeGreaterThan(0);
+    expect(step(top.counts)).toBeLessThan(step(elsewhere.counts));
+    expect(top.groups).toEqual(elsewhere.groups);
+    const whole = document.createElement('div');
+    whole.append((await renderFragment(text, { resolveImage: (source) => source })).fragment);
+    expect(top.markup).toBe(whole.innerHTML);
+    expect(elsewhere.markup).toBe(whole.innerHTML);
+  });
+
   const largeTable = () => `| a | b |\n|---|---|\n${Array.from({ length: 3000 }, (_, i) => `| ${i} | *${i}* |\n`).join('')}`;
 
   // Some 10,000 nodes sanitised in the test's DOM take seconds on a busy machine.

@@ -11,7 +11,7 @@ function rootWith(properties) {
 describe('facesFor', () => {
   const styled = { '--font-body': "'Serif A'", '--font-heading': "'Serif A'", '--font-sans': "'Sans B'", '--font-mono': "'Mono C'" };
   const prose = ["16px 'Serif A'", "16px 'Sans B'"];
-  const math = ['16px KaTeX_Main', 'italic 16px KaTeX_Math'];
+  const math = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTeX_Main'];
 
   it.each([
     ['prose only: body, headings and sans, each once', '# Title\n\nText.', prose],

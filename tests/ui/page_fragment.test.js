@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fragmentSteps, toFragment } from '../../ui/reader/render/page_fragment.js';
+import { LINE_TEXT, fragmentSteps, screenSteps, textWeight, toFragment } from '../../ui/reader/render/page_fragment.js';
 import { renderMarkdown } from './support/render_whole.js';
 
 const resolveImage = (source) => `resolved:${source}`;
@@ -38,11 +38,11 @@ const CASES = {
 };
 
 /** Puts the steps in as the page does, keeping how many elements each step brought that no earlier one did. */
-function placeSteps(markup) {
+function placeSteps(markup, stepsOf = (html) => fragmentSteps(html, resolveImage, window)) {
   const root = document.createElement('div');
   const steps = [];
   const seen = new WeakSet();
-  for (const step of fragmentSteps(markup, resolveImage, window)) {
+  for (const step of stepsOf(markup)) {
     const fresh = [...step.fragment.querySelectorAll('*')].filter((element) => !seen.has(element));
     for (const element of fresh) seen.add(element);
     steps.push({ sanitised: fresh.length, into: step.into, top: [...step.fragment.children] });
@@ -92,5 +92,49 @@ describe('fragmentSteps', () => {
     expect(steps).toHaveLength(1);
     expect(root.innerHTML).toBe(whole(markup).innerHTML);
     expect(root.querySelector('img').getAttribute('src')).toBe('resolved:a.png');
+  });
+});
+
+describe('screenSteps', () => {
+  const STEP_TEXT = 2000;
+  const inScreens = (markup) => screenSteps(markup, resolveImage, window, STEP_TEXT);
+  // An ordinary document: many small blocks of every kind, as a first screen holds them.
+  const ordinary = markdown(repeat(60, (i) => `## Part ${i}\n\nSome *text* with \`code\` and [a link](https://example.org/${i}).\n\n`
+    + `- one\n- two\n\n| a | b |\n|---|---|\n| ${i} | x |\n\n\`\`\`js\nlet x = ${i};\nlet y = x;\n\`\`\`\n\n> quoted ${i} ${HOSTILE}\n\n`));
+
+  it.each(Object.entries({ 'an ordinary document': ordinary, ...CASES }))(
+    'makes of %s, in steps of about a screen, exactly the DOM one sanitiser call makes of the whole', async (_, make) => {
+      const markup = await make();
+      const { root, steps } = placeSteps(markup, inScreens);
+      expect(root.innerHTML).toBe(whole(markup).innerHTML);
+      expect(root.querySelectorAll(NEUTRALISED)).toHaveLength(0);
+      expect(steps.length).toBeGreaterThan(2);
+    }, 30_000);
+
+  it('puts an ordinary document in steps that each weigh about as much, the last excepted', async () => {
+    const { steps } = placeSteps(await ordinary(), inScreens);
+    const weights = steps.map((step) => step.top.reduce((sum, element) => sum + textWeight(element), 0));
+    for (const weight of weights.slice(0, -1)) {
+      expect(weight).toBeGreaterThanOrEqual(STEP_TEXT * 0.9);
+      expect(weight).toBeLessThan(STEP_TEXT * 1.5);
+    }
+  });
+
+  it.each([
+    ['a paragraph: its text and its line', '<p>twelve chars</p>', 12 + LINE_TEXT],
+    ['a list: each item starts a line', '<ul><li>a</li><li>b</li></ul>', 2 + 2 * LINE_TEXT],
+    ['code: each line', '<pre><code>a\nb\nc\n</code></pre>', 6 + 4 * LINE_TEXT],
+    ['loose text: only itself', 'loose', 5],
+  ])('weighs %s', (_name, markup, expected) => {
+    const holder = document.createElement('div');
+    holder.innerHTML = markup;
+    expect(textWeight(holder.firstChild)).toBe(expected);
+  });
+
+  it('takes markup shorter than a step in one step, as one sanitiser call', () => {
+    const markup = '<p>Short, with <img src="a.png" alt="a">.</p>';
+    const { root, steps } = placeSteps(markup, inScreens);
+    expect(steps).toHaveLength(1);
+    expect(root.innerHTML).toBe(whole(markup).innerHTML);
   });
 });

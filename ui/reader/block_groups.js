@@ -60,6 +60,17 @@ export class BlockGrouper {
     this.onGrow(this.group, this.size);
   }
 
+  /** Whether markup of `size` appended now goes into the first wrapper, the one laid out as it fills. */
+  landsInFirstGroup(size) {
+    if (!this.group) return this.parent.firstElementChild === null;
+    return this.parent.firstElementChild === this.group && !(this.size > 0 && this.size + size > FIRST_GROUP_SIZE);
+  }
+
+  /** Puts more blocks in the current wrapper, their markup already counted by `append` or `replace`. */
+  extend(fragment) {
+    this.group.append(fragment);
+  }
+
   /** The last block took `size` more markup in place. */
   grow(size) {
     this.size += size;

@@ -1,20 +1,27 @@
 // The reader page's content root: loads, reloads at the same reading place,
 // empty states, and link targets.
 import { dirname, resolvePath } from '../shared/paths.js';
-import { BlockGrouper, blockGroups, documentBlocks } from './block_groups.js';
+import { BlockGrouper, GROUP_CLASS, blockGroups, documentBlocks } from './block_groups.js';
 import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
 import { facesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
-import { fragmentSteps, inOneStep, toFragment } from './render/page_fragment.js';
+import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
 import { warmSanitizer } from './render/sanitize.js';
 import { patchSlices, planReuse, worthPatching } from './slice_reuse.js';
 import { TaskBudget } from './task_budget.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
+/**
+ * How much of what the engine lays out as soon as it is in comes per step, per
+ * pixel of the viewport's height, in the characters of running text that
+ * `textWeight` counts: text fills about 2.5 a pixel, so a step is a little
+ * over a screen, and its layout and paint fit a frame.
+ */
+const SCREEN_TEXT_PER_PIXEL = 3.2;
 /** Room above an element scrolled to, the same as the headings' scroll margin. */
 const CLEARANCE = 24;
 const IMAGE_WAIT_MS = 500;
@@ -279,6 +286,7 @@ export class DocumentView {
       !options.hash && options.top === undefined
         ? this.shell.readingPosition(path).catch(() => null)
         : Promise.resolve(null);
+    const atTop = options.hash || options.top ? Promise.resolve(false) : remembered.then((anchor) => !anchor);
     let swap;
     let place;
     let read = false;
@@ -290,7 +298,7 @@ export class DocumentView {
       const doc = this.root.ownerDocument;
       const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
       const slices = this.slices.render(text);
-      [swap] = await Promise.all([this.#prepare(path, slices, generation, true), faces]);
+      [swap] = await Promise.all([this.#prepare(path, slices, generation, true, atTop), faces]);
       place = { ...options, anchor: await remembered };
       if (generation !== this.generation) return;
     } catch (failure) {
@@ -459,16 +467,21 @@ export class DocumentView {
 
   /**
    * @returns {{whole: (html: string) => DocumentFragment,
-   *   inSteps: (html: string) => Generator<import('./render/page_fragment.js').FragmentStep>}}
-   *   sanitisers of a slice of the document at `path`, at once or in steps
+   *   inSteps: (html: string) => Generator<import('./render/page_fragment.js').FragmentStep>,
+   *   inScreens: (html: string) => Generator<import('./render/page_fragment.js').FragmentStep>,
+   *   screenText: number}}
+   *   sanitisers of a slice of the document at `path`: at once, in steps, or in steps of `screenText`
    */
   #sanitizersFor(path) {
     const directory = dirname(path);
     const resolveImage = (source) => this.shell.imageUrl(resolvePath(directory, source));
     const win = this.root.ownerDocument.defaultView;
+    const screenText = SCREEN_TEXT_PER_PIXEL * win.innerHeight;
     return {
       whole: (html) => toFragment(html, resolveImage, win),
       inSteps: (html) => fragmentSteps(html, resolveImage, win),
+      inScreens: (html) => screenSteps(html, resolveImage, win, screenText),
+      screenText,
     };
   }
 
@@ -539,10 +552,11 @@ export class DocumentView {
    * returns the swap that puts it in.
    * @param {Iterator<import('./render/slices.js').Slice & {fragment?: DocumentFragment}> |
    *   AsyncIterable<import('./render/slices.js').Slice>} source the slices; one already sanitised has its fragment
+   * @param {Promise<boolean>} [atTop] whether a new document shows from its top
    * @returns {Promise<() => void>}
    */
-  async #prepare(path, source, generation, isNewDocument) {
-    const { inSteps } = this.#sanitizersFor(path);
+  async #prepare(path, source, generation, isNewDocument, atTop = Promise.resolve(false)) {
+    const { inSteps, inScreens, screenText } = this.#sanitizersFor(path);
     const doc = this.root.ownerDocument;
     const slices = source[Symbol.asyncIterator]?.() ?? source;
     const layout = this.#createLayout();
@@ -552,28 +566,55 @@ export class DocumentView {
     const shown = [];
     let hasMermaid = false;
 
-    /** Puts the slice in one step per turn of this generator, and records it as shown once it is all in. */
-    function* place(slice) {
-      const steps = slice.fragment ? [{ fragment: slice.fragment, into: null, share: 1 }] : inSteps(slice.html);
+    /**
+     * Whether the slice is longer than a step and goes where the engine lays
+     * it out as soon as it is in (the first wrapper of a document shown from its top).
+     */
+    const laysOut = (slice) =>
+      !slice.fragment && slice.html.length > screenText && grouper.landsInFirstGroup(slice.html.length);
+
+    /**
+     * Puts the slice in one step per turn of this generator, and records it as
+     * shown once it is all in. With `laidOut`, the steps are a little over a
+     * screen each, and a turn yields true once its step reached a wrapper,
+     * before the next step is sanitised: the task ends there, so that the
+     * engine lays out and paints one step at a time. The slice's markup then
+     * counts whole with its first step, so the wrappers fill as they would with
+     * the slice at once.
+     */
+    function* place(slice, laidOut = false) {
+      const steps = slice.fragment
+        ? [{ fragment: slice.fragment, into: null, share: 1 }]
+        : (laidOut ? inScreens : inSteps)(slice.html);
       const nodes = [];
       let replacing = slice.replacesPreview;
-      let further = false;
-      for (const { fragment, into, share } of steps) {
-        if (further) yield;
-        further = true;
+      let counted = false;
+      /** @returns {boolean} whether the step's nodes went into a wrapper */
+      const put = ({ fragment, into, share }) => {
         hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
-        const size = Math.round(slice.html.length * share);
         if (into) {
           into.append(fragment);
-          if (size > 0) grouper.grow(size);
-          continue;
+          const size = Math.round(slice.html.length * share);
+          if (!laidOut && size > 0) grouper.grow(size);
+          return into.closest(`.${GROUP_CLASS}`) !== null;
         }
+        const size = laidOut ? slice.html.length : Math.round(slice.html.length * share);
         const top = [...fragment.childNodes];
         // A preview is always the first slice; what replaces it takes its place.
         if (replacing) grouper.replace(shown[0].nodes, fragment, size);
+        else if (laidOut && counted) grouper.extend(fragment);
         else grouper.append(fragment, size);
         replacing = false;
+        counted = true;
         nodes.push(...top);
+        return true;
+      };
+      let further = false;
+      for (const step of steps) {
+        if (further && !laidOut) yield false;
+        further = true;
+        const reached = put(step);
+        if (laidOut) yield reached;
       }
       const record = { html: slice.html, nodes };
       if (slice.replacesPreview) shown[0] = record;
@@ -582,12 +623,15 @@ export class DocumentView {
 
     const budget = this.budget;
     const nextTask = () => this.#nextTask(generation);
-    /** Takes the rest of a slice's steps, each task as full as the budget allows; false when overtaken. */
-    const finish = async (placing) => {
+    /**
+     * Takes the rest of a slice's steps, each task as full as the budget allows
+     * or until a step ends it (`endsTask`: the last one did); false when overtaken.
+     */
+    const finish = async (placing, endsTask = false) => {
       for (let done = false; !done; ) {
-        if (budget.usedUp() && !(await nextTask())) return false;
+        if ((endsTask || budget.usedUp()) && !(await nextTask())) return false;
         budget.fill(() => {
-          done = placing.next().done;
+          ({ done, value: endsTask } = placing.next());
         });
       }
       return true;
@@ -603,13 +647,14 @@ export class DocumentView {
         const slice = next.value;
         const size = slice.html.length;
         if (!budget.fits(size) && !(await nextTask())) return false;
-        if (slice.fragment || inOneStep(slice.html)) {
+        const laidOut = shownAsItComes && laysOut(slice);
+        if (!laidOut && (slice.fragment || inOneStep(slice.html))) {
           budget.spend(size, () => {
             place(slice).next();
             onSlice();
           });
         } else {
-          if (!(await finish(place(slice)))) return false;
+          if (!(await finish(place(slice, laidOut)))) return false;
           onSlice();
         }
       }
@@ -618,12 +663,19 @@ export class DocumentView {
     // The page's first sanitising is slow; it is done on a sample while the worker renders.
     if (isNewDocument) warmSanitizer(doc.defaultView);
     const first = await slices.next();
+    // Shown from its top, a new document comes in a couple of screens per frame while it fills the first wrapper.
+    const shownAsItComes = isNewDocument && (await atTop);
     if (generation !== this.generation) return ignore;
     const content = grouper.parent;
     // A new document shows once the first slice's first steps are in, and takes its other steps in place.
-    let placing = first.done ? null : place(first.value);
+    let placing = first.done ? null : place(first.value, shownAsItComes && laysOut(first.value));
+    let endsTask = false;
     budget.begin();
-    while (placing && isNewDocument && !budget.usedUp()) if (placing.next().done) placing = null;
+    while (placing && isNewDocument && !endsTask && !budget.usedUp()) {
+      const step = placing.next();
+      if (step.done) placing = null;
+      else endsTask = step.value;
+    }
     if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(ignore)))) return ignore;
 
     return () => {
@@ -633,7 +685,7 @@ export class DocumentView {
       this.root.replaceChildren(content);
       grouper.parent = this.root;
       this.settled = (async () => {
-        if (placing && isNewDocument && !(await finish(placing))) return;
+        if (placing && isNewDocument && !(await finish(placing, endsTask))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (generation !== this.generation) return;
         this.onRender();

@@ -11,7 +11,8 @@ const WAIT_LIMIT_MS = 800;
 const HAS_CODE = /`|^(?: {4}|\t)\S|<(?:code|pre|kbd)\b/im;
 // KaTeX sets letters in its italic math face and the rest in its main face;
 // both block text until loaded, so a formula arriving late would lay out twice.
-const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math'];
+// The first layout of a formula's MathML copy fetches the bold main face as well.
+const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTeX_Main'];
 
 /**
  * The faces that the start of the text is set in with the current style:

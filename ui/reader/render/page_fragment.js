@@ -72,12 +72,48 @@ export function inOneStep(html) {
  * @returns {Generator<FragmentStep>}
  */
 export function* fragmentSteps(html, resolveImage, win = window) {
-  if (inOneStep(html)) {
-    yield { fragment: toFragment(html, resolveImage, win), into: null, share: 1 };
-    return;
+  if (inOneStep(html)) yield { fragment: toFragment(html, resolveImage, win), into: null, share: 1 };
+  else yield* steps(html, resolveImage, win, STEP_NODES, nodeCount);
+}
+
+/** Elements that start a line of their own. */
+const LINE_STARTS = 'p, li, tr, dt, dd, h1, h2, h3, h4, h5, h6, pre, blockquote, hr, img, summary, .katex-display';
+/** About the characters of text on a line of a document. */
+export const LINE_TEXT = 70;
+
+/**
+ * About how tall a node is, in characters of running text: its text, and a
+ * line's worth for each element that starts a line and each line of code.
+ */
+export function textWeight(node) {
+  if (node.nodeType !== 1) return node.textContent.length;
+  let lines = node.matches(LINE_STARTS) ? 1 : 0;
+  lines += node.querySelectorAll(LINE_STARTS).length;
+  for (const pre of node.tagName === 'PRE' ? [node] : node.getElementsByTagName('pre')) {
+    for (let at = pre.textContent.indexOf('\n'); at !== -1; at = pre.textContent.indexOf('\n', at + 1)) lines += 1;
   }
+  return node.textContent.length + lines * LINE_TEXT;
+}
+
+/**
+ * `fragmentSteps` in steps of about `stepText` by `textWeight`, however short
+ * the markup: for markup the engine lays out as soon as it is in, where the
+ * time a step takes to lay out and paint follows how much it shows.
+ * @param {string} html
+ * @param {(source: string) => string} resolveImage
+ * @param {Window} win
+ * @param {number} stepText
+ * @returns {Generator<FragmentStep>}
+ */
+export function* screenSteps(html, resolveImage, win, stepText) {
+  if (html.length <= stepText) yield { fragment: toFragment(html, resolveImage, win), into: null, share: 1 };
+  else yield* steps(html, resolveImage, win, stepText, textWeight);
+}
+
+/** The steps of `fragmentSteps`, each weighing about `stepSize` by `weigh`. */
+function* steps(html, resolveImage, win, stepSize, weigh) {
   const body = parseInert(html, win);
-  const total = nodeCount(body);
+  const total = weigh(body);
   // Each node gets its image handling once, as it is sanitised.
   const clean = (node) => withImages(sanitizeNode(node, win), resolveImage);
   const step = (fragment, into, nodes) => ({ fragment, into, share: nodes / total });
@@ -118,8 +154,8 @@ export function* fragmentSteps(html, resolveImage, win = window) {
     }
     for (let child = parent.firstChild; child !== null; ) {
       const next = child.nextSibling;
-      const count = nodeCount(child);
-      if (count > STEP_NODES && splits(child)) {
+      const count = weigh(child);
+      if (count > stepSize && splits(child)) {
         yield* flush();
         if (holder) yield* release();
         yield* elementSteps(child, into, counted);
@@ -127,7 +163,7 @@ export function* fragmentSteps(html, resolveImage, win = window) {
       } else {
         batch.append(child);
         nodes += count;
-        if (nodes >= STEP_NODES) yield* flush();
+        if (nodes >= stepSize) yield* flush();
       }
       child = next;
     }
@@ -136,7 +172,7 @@ export function* fragmentSteps(html, resolveImage, win = window) {
   }
 
   function* elementSteps(element, into, counted) {
-    const nodes = nodeCount(element);
+    const nodes = weigh(element);
     const shell = clean(element.cloneNode(false));
     const placed = shell.firstChild;
     if (shell.childNodes.length !== 1 || placed.nodeName !== element.nodeName) {
