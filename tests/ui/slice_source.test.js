@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { RECYCLE_AFTER_MS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -99,5 +99,41 @@ describe('WorkerSliceSource', () => {
     const stream = source.render('x');
     breakIt(spawned[0], spawned[0].posted[0].id);
     await expect(drain(stream)).rejects.toThrow(message);
+  });
+
+  describe('once idle after a document', () => {
+    afterEach(() => vi.useRealTimers());
+
+    const finish = (worker) => worker.answer({ id: worker.posted.at(-1).id, done: true });
+
+    it('is replaced by a fresh worker warmed on the start of that document', () => {
+      vi.useFakeTimers();
+      const { spawned, spawn } = fakeWorkers();
+      const source = new WorkerSliceSource(spawn);
+      const text = `# Long\n\n${'A sentence to read. '.repeat(1000)}`;
+      source.render(text);
+      finish(spawned[0]);
+      vi.advanceTimersByTime(RECYCLE_AFTER_MS);
+      expect(spawned.map((worker) => worker.terminated)).toEqual([true, false]);
+      expect(spawned[1].posted).toEqual([{ id: 0, text: text.slice(0, 4096) }]);
+      source.render('# Next');
+      expect([spawned.length, spawned[1].posted.at(-1).text]).toEqual([2, '# Next']);
+    });
+
+    it('is kept while it renders again, and replaced only once that render is done and idle', () => {
+      vi.useFakeTimers();
+      const { spawned, spawn } = fakeWorkers();
+      const source = new WorkerSliceSource(spawn);
+      source.render('# One');
+      finish(spawned[0]);
+      vi.advanceTimersByTime(RECYCLE_AFTER_MS / 2);
+      source.render('# Two');
+      vi.advanceTimersByTime(RECYCLE_AFTER_MS * 2);
+      expect(spawned).toHaveLength(1);
+      finish(spawned[0]);
+      vi.advanceTimersByTime(RECYCLE_AFTER_MS);
+      expect(spawned).toHaveLength(2);
+      expect(spawned[1].posted[0].text).toBe('# Two');
+    });
   });
 });

@@ -1,6 +1,7 @@
 // The web fonts a document's first screen uses, fetched before it is laid
 // out: a face that arrives after layout (font-display: swap) would lay the
 // whole document out again and move the text under the reader's eyes.
+import { mayHoldMath } from './render/math_scan.js';
 
 // Enough of the text to pick the Unicode subsets the first screen needs.
 const SAMPLE_LENGTH = 4000;
@@ -17,7 +18,8 @@ const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTe
 /**
  * The faces that the start of the text is set in with the current style:
  * body, headings and the sans face of tables and overlays, the code face
- * when the text has code, and KaTeX's when its start may have a formula.
+ * when the text has code, and KaTeX's when its start may have a formula
+ * (a "$" outside code, as the engine decides whether to typeset).
  * @param {Element} rootElement the document element, which carries the style's custom properties
  * @param {string} text the Markdown text
  * @returns {string[]} CSS font shorthands
@@ -28,7 +30,7 @@ export function facesFor(rootElement, text) {
   if (HAS_CODE.test(text)) names.push('--font-mono');
   const families = new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean));
   const faces = [...families].map((family) => `16px ${family}`);
-  return text.slice(0, SAMPLE_LENGTH).includes('$') ? [...faces, ...MATH_FACES] : faces;
+  return mayHoldMath(text.slice(0, SAMPLE_LENGTH)) ? [...faces, ...MATH_FACES] : faces;
 }
 
 /**

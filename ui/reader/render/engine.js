@@ -1,10 +1,10 @@
 // The two Markdown engines of the page: plain, and with math once a text needs it.
 import MarkdownIt from 'markdown-it';
-import { full as emoji } from 'markdown-it-emoji';
 import footnote from 'markdown-it-footnote';
 import taskLists from 'markdown-it-task-lists';
 import { alerts } from './alerts.js';
 import { githubAutolinks } from './autolinks.js';
+import { emoji } from './emoji.js';
 import { headingIds } from './heading_ids.js';
 import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
 import { mayHoldMath } from './math_scan.js';
@@ -40,8 +40,7 @@ export function createEngine() {
     .use(headingIds)
     .use(mermaidFences)
     .use(alerts)
-    // GitHub's shortcodes only: no emoticons such as ":)" turned into faces.
-    .use(emoji, { shortcuts: {} })
+    .use(emoji)
     .use(tableColumns);
 }
 

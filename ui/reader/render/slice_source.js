@@ -1,9 +1,18 @@
 // The page's side of the parse worker: each document's slices as an async
 // iterable. A new document while the worker still works on the previous one
-// replaces the worker, since a parse cannot be interrupted.
+// replaces the worker, since a parse cannot be interrupted. A worker that has
+// rendered a document keeps tens of megabytes it no longer needs (its heap
+// is not collected while it idles), so once it has been idle a while it is
+// replaced by a fresh one, warmed on the start of the last text so the next
+// render of that document finds what it needs compiled.
 
 // The plugins and highlighting; math loads with the first text that needs it.
 const WARM_TEXT = '# Warm\n\nSome *text*, `code`, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
+
+/** How long a worker that has finished a document idles before it is replaced. */
+export const RECYCLE_AFTER_MS = 1000;
+/** How much of the last text warms the fresh worker: about a first screen. */
+const RECYCLE_WARM_CHARS = 4096;
 
 function spawnParseWorker() {
   return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
@@ -56,16 +65,17 @@ export class WorkerSliceSource {
     this.spawn = spawn;
     this.worker = null;
     this.nextId = 0;
-    /** @type {{id: number, stream: SliceStream} | null} */
+    /** @type {{id: number, text: string, stream: SliceStream} | null} */
     this.pending = null;
     /** @type {{text: string, stream: SliceStream} | null} */
     this.early = null;
+    this.recycling = null;
   }
 
   /** Starts the worker and has it build its engine, so the first document does not wait for either. */
-  warm() {
+  warm(text = WARM_TEXT) {
     this.worker ??= this.#startWorker();
-    this.worker.postMessage({ id: 0, text: WARM_TEXT });
+    this.worker.postMessage({ id: 0, text });
   }
 
   /**
@@ -91,11 +101,22 @@ export class WorkerSliceSource {
     const earlyFits = early?.text === text && options.preview !== false;
     if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
+    clearTimeout(this.recycling);
     this.worker ??= this.#startWorker();
     this.nextId += 1;
-    this.pending = { id: this.nextId, stream: new SliceStream() };
+    this.pending = { id: this.nextId, text, stream: new SliceStream() };
     this.worker.postMessage({ id: this.nextId, text, options });
     return this.pending.stream;
+  }
+
+  /** Replaces the worker with a fresh one once it has idled for a while after `text`. */
+  #recycleLater(text) {
+    clearTimeout(this.recycling);
+    this.recycling = setTimeout(() => {
+      if (this.pending?.stream.working || this.early) return;
+      this.#replaceWorker();
+      this.warm(text.slice(0, RECYCLE_WARM_CHARS));
+    }, RECYCLE_AFTER_MS);
   }
 
   #startWorker() {
@@ -103,7 +124,9 @@ export class WorkerSliceSource {
     worker.addEventListener('message', ({ data }) => {
       // The worker's marks (which chunks it loaded) go on the page's timeline.
       for (const name of data.marks ?? []) performance.mark(name);
-      if (this.pending?.id === data.id) this.pending.stream.push(data);
+      if (this.pending?.id !== data.id) return;
+      this.pending.stream.push(data);
+      if (data.done) this.#recycleLater(this.pending.text);
     });
     worker.addEventListener('error', (event) => {
       event.preventDefault?.();
