@@ -442,7 +442,7 @@ describe('large documents', () => {
     expect(markup(root)).toBe('<p>Small.</p>\n');
   });
 
-  it('shows a document opened at its top a little over a screen per task, one opened elsewhere a slice at once, alike once in', async () => {
+  it('shows a document opened at its top a little over a screen first, one opened elsewhere a slice first, alike once in', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const text = Array.from({ length: 60 }, (_, i) => `Paragraph ${i} ${'word '.repeat(30)}`).join('\n\n');
     /** The blocks in after each task until all are, and the wrappers' sizes then. */
@@ -462,9 +462,8 @@ describe('large documents', () => {
     };
     const top = await loadInTasks(null);
     const elsewhere = await loadInTasks({ index: 50, sig: 'P:Paragraph 50', offset: 0, ratio: 0.5 });
-    const step = (counts) => Math.max(...counts.map((count, i) => count - (counts[i - 1] ?? 0)));
     expect(top.counts[0]).toBeGreaterThan(0);
-    expect(step(top.counts)).toBeLessThan(step(elsewhere.counts));
+    expect(top.counts[0]).toBeLessThan(elsewhere.counts[0]);
     expect(top.groups).toEqual(elsewhere.groups);
     const whole = document.createElement('div');
     whole.append((await renderFragment(text, { resolveImage: (source) => source })).fragment);

@@ -567,11 +567,13 @@ export class DocumentView {
     let hasMermaid = false;
 
     /**
-     * Whether the slice is longer than a step and goes where the engine lays
-     * it out as soon as it is in (the first wrapper of a document shown from its top).
+     * Whether the slice holds the first screen, is longer than a step, and goes
+     * where the engine lays it out as soon as it is in (the first wrapper of a
+     * document shown from its top). Later slices come whole, as they are
+     * mostly below the screen: smaller steps would only take more frames.
      */
-    const laysOut = (slice) =>
-      !slice.fragment && slice.html.length > screenText && grouper.landsInFirstGroup(slice.html.length);
+    const laysOut = (slice) => (shown.length === 0 || slice.replacesPreview) && !slice.fragment
+      && slice.html.length > screenText && grouper.landsInFirstGroup(slice.html.length);
 
     /**
      * Puts the slice in one step per turn of this generator, and records it as
