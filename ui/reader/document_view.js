@@ -570,10 +570,12 @@ export class DocumentView {
      * Whether the slice holds the first screen, is longer than a step, and goes
      * where the engine lays it out as soon as it is in (the first wrapper of a
      * document shown from its top). Later slices come whole, as they are
-     * mostly below the screen: smaller steps would only take more frames.
+     * mostly below the screen: smaller steps would only take more frames. A
+     * slice too large for one step (one huge table, list or code block) keeps
+     * its own steps: screens of it would lay the whole block out again each frame.
      */
     const laysOut = (slice) => (shown.length === 0 || slice.replacesPreview) && !slice.fragment
-      && slice.html.length > screenText && grouper.landsInFirstGroup(slice.html.length);
+      && slice.html.length > screenText && inOneStep(slice.html) && grouper.landsInFirstGroup(slice.html.length);
 
     /**
      * Puts the slice in one step per turn of this generator, and records it as

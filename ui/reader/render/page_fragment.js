@@ -90,7 +90,8 @@ export function textWeight(node) {
   let lines = node.matches(LINE_STARTS) ? 1 : 0;
   lines += node.querySelectorAll(LINE_STARTS).length;
   for (const pre of node.tagName === 'PRE' ? [node] : node.getElementsByTagName('pre')) {
-    for (let at = pre.textContent.indexOf('\n'); at !== -1; at = pre.textContent.indexOf('\n', at + 1)) lines += 1;
+    const code = pre.textContent;
+    for (let at = code.indexOf('\n'); at !== -1; at = code.indexOf('\n', at + 1)) lines += 1;
   }
   return node.textContent.length + lines * LINE_TEXT;
 }
