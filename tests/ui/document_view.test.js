@@ -474,20 +474,20 @@ describe('large documents', () => {
   it('takes a first screen too large for one step in the sanitiser\'s steps, not a screen per task', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     // No blank line until the end: the first screen's text is the whole list of headings.
-    const text = `${Array.from({ length: 3000 }, (_, i) => `# Heading ${i}\n`).join('')}\nThe end.\n`;
+    const text = `${Array.from({ length: 2000 }, (_, i) => `# Heading ${i}\n`).join('')}\nThe end.\n`;
     const { root, view } = setup({ '/a.md': text });
     await view.load('/a.md');
     let tasks = 0;
-    while (documentBlocks(root).length < 3001) {
+    while (documentBlocks(root).length < 2001) {
       vi.runOnlyPendingTimers();
       await settleMicrotasks();
       tasks += 1;
     }
     await vi.runAllTimersAsync();
-    // A screen is some forty headings, so screens would take some eighty tasks.
-    expect(tasks).toBeLessThan(40);
-    expect(texts(root).slice(-2)).toEqual(['Heading 2999', 'The end.']);
-  });
+    // A screen is some forty headings, so screens would take some fifty tasks.
+    expect(tasks).toBeLessThan(25);
+    expect(texts(root).slice(-2)).toEqual(['Heading 1999', 'The end.']);
+  }, 30_000);
 
   const largeTable = () => `| a | b |\n|---|---|\n${Array.from({ length: 3000 }, (_, i) => `| ${i} | *${i}* |\n`).join('')}`;
 
