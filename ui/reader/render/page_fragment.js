@@ -1,6 +1,6 @@
 // Rendered HTML made safe for the page: the page's thread's only way in for document markup.
 import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
-import { parseInert, sanitizeDocument, sanitizeNode } from './sanitize.js';
+import { parseInert, sanitizeDocument } from './sanitize.js';
 
 /** Markup up to this length is made safe in one step; longer markup in steps of about STEP_NODES nodes. */
 const ONE_STEP_HTML = 32_768;
@@ -116,7 +116,7 @@ function* steps(html, resolveImage, win, stepSize, weigh) {
   const body = parseInert(html, win);
   const total = weigh(body);
   // Each node gets its image handling once, as it is sanitised.
-  const clean = (node) => withImages(sanitizeNode(node, win), resolveImage);
+  const clean = (node) => withImages(sanitizeDocument(node, win), resolveImage);
   const step = (fragment, into, nodes) => ({ fragment, into, share: nodes / total });
 
   /**

@@ -31,33 +31,46 @@ const WARM_SAMPLE = '<h2 id="warm">Warm</h2><p>Text with <em>emphasis</em>, <str
   + '<annotation encoding="application/x-tex">x</annotation></semantics></math></span><span class="katex-html" '
   + 'aria-hidden="true"><span class="base"><span class="mord mathnormal">x</span></span></span></span></p>';
 
+// Per window, a sanitiser per configuration, each configured once: one given
+// its configuration with each call reads it anew, which costs about as much as
+// sanitising a small slice.
 const purifiers = new WeakMap();
 const warmed = new WeakSet();
 
-function purifierFor(win) {
-  let purifier = purifiers.get(win);
+function purifierFor(win, config) {
+  let byConfig = purifiers.get(win);
+  if (!byConfig) {
+    byConfig = new Map();
+    purifiers.set(win, byConfig);
+  }
+  let purifier = byConfig.get(config);
   if (!purifier) {
     purifier = createDOMPurify(win);
-    purifiers.set(win, purifier);
+    purifier.setConfig(config);
+    byConfig.set(config, purifier);
   }
   return purifier;
 }
 
 /**
- * @returns {DocumentFragment} of nodes that no script has touched: those of
- * the sanitiser's walk each carry a script wrapper, which in the page lives as
- * long as its node, and a large document then makes every garbage collection
- * longer (pauses of hundreds of milliseconds).
+ * `dirty` made safe: markup, or a node (an element or a fragment of nodes that
+ * stood under an HTML element, parsed as `parseInert` parses) sanitised as the
+ * same markup would be. The result is a fragment of nodes that no script has
+ * touched: those of the sanitiser's walk each carry a script wrapper, which in
+ * the page lives as long as its node, and a large document then makes every
+ * garbage collection longer (pauses of hundreds of milliseconds).
+ * @param {string | Node} dirty
+ * @returns {DocumentFragment}
  */
-export function sanitizeDocument(html, win = window) {
-  return win.document.importNode(purifierFor(win).sanitize(html, DOCUMENT_CONFIG), true);
+export function sanitizeDocument(dirty, win = window) {
+  return win.document.importNode(purifierFor(win, DOCUMENT_CONFIG).sanitize(dirty), true);
 }
 
 /** Runs the document sanitiser once on a sample: its first run in a page costs several times a later one. */
 export function warmSanitizer(win = window) {
   if (warmed.has(win)) return;
   warmed.add(win);
-  purifierFor(win).sanitize(WARM_SAMPLE, DOCUMENT_CONFIG);
+  purifierFor(win, DOCUMENT_CONFIG).sanitize(WARM_SAMPLE);
 }
 
 // As the sanitiser keeps them (it parses without a body marker).
@@ -74,18 +87,7 @@ export function parseInert(html, win = window) {
   return doc.body;
 }
 
-/**
- * A copy of `node` (an element or a fragment of nodes that stood under an
- * HTML element) as `sanitizeDocument` makes it of the same nodes in place,
- * just as untouched by scripts.
- * @param {Node} node
- * @returns {DocumentFragment}
- */
-export function sanitizeNode(node, win = window) {
-  return win.document.importNode(purifierFor(win).sanitize(node, DOCUMENT_CONFIG), true);
-}
-
 /** @returns {string} markup */
 export function sanitizeDiagram(svg, win = window) {
-  return purifierFor(win).sanitize(svg, DIAGRAM_CONFIG);
+  return purifierFor(win, DIAGRAM_CONFIG).sanitize(svg);
 }
