@@ -106,6 +106,8 @@ function largeDocument(extra = '') {
 
 beforeEach(() => {
   vi.stubGlobal('CSS', { escape: cssEscape });
+  // The tests step the view's tasks with fake timers: without a message channel, tasks start from timers.
+  vi.stubGlobal('MessageChannel', undefined);
   vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(fakeRect);
   mermaid.renders.length = 0;
 });

@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { TaskBudget } from '../../ui/reader/task_budget.js';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { TaskBudget, nextTask } from '../../ui/reader/task_budget.js';
 
 /** A budget on a clock that each piece of work moves on by its cost. */
 function budgetOf(limit) {
@@ -47,5 +47,22 @@ describe('TaskBudget', () => {
     work(1000, 5);
     // Foretold near the recent 5 ms a piece, not the 2 ms average of all.
     expect([budget.fits(2000), budget.fits(2500)]).toEqual([true, false]);
+  });
+});
+
+describe('nextTask', () => {
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it('resolves in a later task, in the order asked, without waiting on a timer', async () => {
+    // With every timer faked and none run, only a task that is not a timer can resolve them.
+    vi.useFakeTimers();
+    const order = [];
+    const turns = [nextTask().then(() => order.push('first')), nextTask().then(() => order.push('second'))];
+    await Promise.resolve();
+    order.push('same task');
+    await Promise.all(turns);
+    expect(order).toEqual(['same task', 'first', 'second']);
   });
 });

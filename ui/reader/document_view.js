@@ -11,7 +11,7 @@ import { renderDiagrams } from './render/diagrams.js';
 import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
 import { warmSanitizer } from './render/sanitize.js';
 import { patchSlices, planReuse, worthPatching } from './slice_reuse.js';
-import { TaskBudget } from './task_budget.js';
+import { TaskBudget, nextTask } from './task_budget.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
@@ -487,7 +487,7 @@ export class DocumentView {
 
   /** Ends the task and starts the next with a fresh budget; false when overtaken meanwhile. */
   async #nextTask(generation) {
-    await nextTurn();
+    await nextTask();
     this.budget.begin();
     return generation === this.generation;
   }

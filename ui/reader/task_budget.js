@@ -53,3 +53,25 @@ export class TaskBudget {
     this.size = this.size * KEEP + size;
   }
 }
+
+/** Resolvers waiting for the next task, in order; the channel that starts it. */
+const waiting = [];
+let channel = null;
+
+/**
+ * Resolves in a new task, so that what the page has waiting (keys, a frame)
+ * goes first. A message to the page itself starts it: a chain of zero-delay
+ * timers is held back 4 ms a turn once nested, a quarter of each task's time.
+ * @returns {Promise<void>}
+ */
+export function nextTask() {
+  if (typeof MessageChannel !== 'function') return new Promise((resolve) => setTimeout(resolve, 0));
+  if (!channel) {
+    channel = new MessageChannel();
+    channel.port1.onmessage = () => waiting.shift()();
+  }
+  return new Promise((resolve) => {
+    waiting.push(resolve);
+    channel.port2.postMessage(null);
+  });
+}
