@@ -2,6 +2,7 @@
 // place kept over a reload, hash targets that arrive late, and a load that
 // overtakes one still arriving.
 import { afterEach, describe, expect, it } from 'vitest';
+import { clipboardText } from './harness/desktop.js';
 import { launch, waitFor } from './harness/index.js';
 
 let program;
@@ -59,15 +60,39 @@ describe('a megabyte document', () => {
     expect(last.bottom).toBeLessThan(last.height);
 
     // Half way down, then an edit near the top: the same text stays at the top.
-    await program.execute(() => {
+    // Scrolled to as a reader drags the scroll bar: to the part of the page
+    // that holds it, which then comes near and is laid out, and on from there.
+    await waitInPage(() => {
       const heading = document.getElementById('user-content-section-1500');
-      heading.scrollIntoView();
-    });
+      const scrolling = document.scrollingElement;
+      if (!heading.checkVisibility()) {
+        scrolling.scrollTop += heading.closest('.blocks').getBoundingClientRect().top;
+        return false;
+      }
+      const { top } = heading.getBoundingClientRect();
+      scrolling.scrollTop += top;
+      return Math.abs(top) < 1;
+    }, 'section 1500 at the top');
     const before = await topText();
     expect(before).toBe('Section 1500');
     program.write('long.md', MEGABYTE.replace('## Section 3\n', '## Section 3\n\nA paragraph added near the top.\n\n'));
     await waitInPage(() => document.body.textContent.includes('A paragraph added near the top.'), 'the reload');
     expect(await topText()).toBe(before);
+  });
+
+  it('copies all of it when all is selected, the parts far below the window too', async () => {
+    program = await launch({ files: { 'long.md': MEGABYTE }, args: (d) => [`${d.docs}/long.md`] });
+    await program.waitForShown();
+    await arrived();
+    await program.pressChord(['\uE009'], 'a');
+    await program.pressChord(['\uE009'], 'c');
+    let copied;
+    await waitFor(async () => {
+      copied = await clipboardText(program);
+      return copied?.includes('The very last line.');
+    }, { what: 'the whole text on the clipboard' });
+    expect(copied).toMatch(/^Long\s+Section 0\s+Paragraph 0 /);
+    expect(copied).toContain('\nSection 2000\n');
   });
 });
 

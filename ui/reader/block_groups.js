@@ -1,10 +1,10 @@
-// The document's top-level blocks, grouped into wrappers of about 200 KB of
+// The document's top-level blocks, grouped into wrappers of about 64 KB of
 // markup that the engine may skip while they are off screen. Everything that
 // reads the document block by block goes through `documentBlocks`.
 
 export const GROUP_CLASS = 'blocks';
-/** Markup per wrapper: large enough to be few, small enough to lay out quickly. */
-export const GROUP_SIZE = 200_000;
+/** Markup per wrapper: large enough to be few, small enough to be styled and laid out within a frame or so as it comes near. */
+export const GROUP_SIZE = 65_536;
 /** The first wrapper holds about the first screens: it is laid out as it fills, the others are skipped. */
 const FIRST_GROUP_SIZE = 32_768;
 

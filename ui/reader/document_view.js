@@ -256,6 +256,17 @@ export class DocumentView {
     if (last) this.layout.reveal(last);
   }
 
+  /** Makes the whole of what is selected show, so that a copy of it holds all of it. */
+  showSelection() {
+    const selection = this.root.ownerDocument.getSelection();
+    for (let i = 0; i < (selection?.rangeCount ?? 0); i += 1) this.layout.bringNear(selection.getRangeAt(i));
+  }
+
+  /** Makes the whole document show, so that selecting all takes all of it. */
+  showAll() {
+    this.layout.bringNear();
+  }
+
   /** The top of `element` as `topOf` gives it, without laying out a skipped wrapper: that wrapper's top. */
   roughTopOf(element) {
     return Math.max(0, this.layout.roughTopOf(element) - CLEARANCE);

@@ -4,9 +4,18 @@
 // laid out for real first, and a wrapper above the viewport that turns from
 // estimate to real size moves the view by the difference, so the text on
 // screen stays put. (The engine's own `auto` sizes can stick at an estimate.)
+//
+// Wrappers after the first start far: their blocks are not displayed at all,
+// because the engine still computes the style of content it skips, and that
+// is most of the cost of a long document. A far wrapper comes near (skipped
+// or laid out as the engine decides) once it is within a few screens of the
+// viewport, or when a jump needs it.
 import { GROUP_CLASS } from './block_groups.js';
 
 const LAID_OUT = 'laid-out';
+const FAR = 'far';
+/** How close to the viewport, in viewport heights, a far wrapper comes near: style is computed before it shows. */
+const NEAR_MARGIN = '200%';
 /** Wrappers kept laid out after a jump measured them: the last ones a running jump may still read. */
 const KEPT_LAID_OUT = 2;
 /** Height per character of markup until a wrapper has been laid out. */
@@ -19,6 +28,7 @@ function groupOf(element) {
 
 /** Whether the engine currently skips the wrapper's content. */
 function isSkipped(group) {
+  if (group.classList.contains(FAR)) return true;
   const child = group.firstElementChild;
   return child !== null && typeof child.checkVisibility === 'function'
     && !child.checkVisibility({ contentVisibilityAuto: true });
@@ -43,6 +53,9 @@ export class GroupLayout {
     /** @type {Element[]} */
     this.laidOut = [];
     this.observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entries) => this.#resized(entries)) : null;
+    this.nearObserver = typeof IntersectionObserver === 'function'
+      ? new IntersectionObserver((entries) => this.#cameNear(entries), { rootMargin: `${NEAR_MARGIN} 0px` })
+      : null;
   }
 
   /** Estimates start from what an earlier content measured. */
@@ -58,6 +71,7 @@ export class GroupLayout {
   /** Forgets every wrapper (other content is in). */
   reset() {
     this.observer?.disconnect();
+    this.nearObserver?.disconnect();
     this.groups.clear();
     this.laidOut = [];
   }
@@ -65,6 +79,7 @@ export class GroupLayout {
   /** A wrapper left the page. */
   forget(group) {
     this.observer?.unobserve(group);
+    this.nearObserver?.unobserve(group);
     this.groups.delete(group);
     this.laidOut = this.laidOut.filter((kept) => kept !== group);
   }
@@ -76,6 +91,11 @@ export class GroupLayout {
       state = { size, height: -1, heightSize: 0, seen: -1, skipped: true };
       this.groups.set(group, state);
       this.observer?.observe(group);
+      // Without an observer to bring it near, a wrapper is never kept far.
+      if (this.nearObserver && group.previousElementSibling) {
+        group.classList.add(FAR);
+        this.nearObserver.observe(group);
+      }
     }
     state.size = size;
     // What was laid out keeps its height; the markup added since is estimated.
@@ -89,6 +109,7 @@ export class GroupLayout {
     const group = groupOf(element);
     if (!group || group.classList.contains(LAID_OUT) || !isSkipped(group)) return;
     const before = group.getBoundingClientRect();
+    this.#bringNear(group);
     group.classList.add(LAID_OUT);
     this.laidOut.push(group);
     // Those laid out before keep their real heights as their sizes while skipped.
@@ -96,6 +117,15 @@ export class GroupLayout {
     const height = group.getBoundingClientRect().height;
     this.#keepHeight(group, height);
     if (before.top < 0) this.#shift(height - before.height);
+  }
+
+  /**
+   * Brings near the far wrappers that `range` takes in, or all of them: a
+   * selection holds, and a copy takes, only what shows.
+   * @param {Range} [range]
+   */
+  bringNear(range) {
+    for (const [group] of this.groups) if (!range || range.intersectsNode(group)) this.#bringNear(group);
   }
 
   /** A wrapper laid out for real keeps that height while skipped again. */
@@ -122,6 +152,16 @@ export class GroupLayout {
       size += state.heightSize;
     }
     return size > 0 ? height / size : this.firstEstimate;
+  }
+
+  #cameNear(entries) {
+    for (const entry of entries) if (entry.isIntersecting) this.#bringNear(entry.target);
+  }
+
+  #bringNear(group) {
+    if (!group.classList.contains(FAR)) return;
+    this.nearObserver.unobserve(group);
+    group.classList.remove(FAR);
   }
 
   #resized(entries) {

@@ -1,0 +1,110 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { BlockGrouper } from '../../ui/reader/block_groups.js';
+import { GroupLayout } from '../../ui/reader/group_layout.js';
+
+/** An intersection observer whose reports the test sends; it keeps what it observes. */
+class FakeObserver {
+  static last = null;
+
+  constructor(callback) {
+    this.callback = callback;
+    this.observed = new Set();
+    FakeObserver.last = this;
+  }
+
+  observe(target) {
+    this.observed.add(target);
+  }
+
+  unobserve(target) {
+    this.observed.delete(target);
+  }
+
+  disconnect() {
+    this.observed.clear();
+  }
+
+  report(target, isIntersecting) {
+    this.callback([{ target, isIntersecting }]);
+  }
+}
+
+function paragraphs(count) {
+  const fragment = document.createDocumentFragment();
+  for (let i = 0; i < count; i += 1) {
+    const p = document.createElement('p');
+    p.textContent = `Paragraph ${i}.`;
+    fragment.append(p);
+  }
+  return fragment;
+}
+
+/** A page of `groups` wrappers, each of one slice too large to share one. */
+function page(groups) {
+  const root = document.createElement('main');
+  document.body.append(root);
+  const layout = new GroupLayout({ top: 0, max: 0 }, () => {});
+  const grouper = new BlockGrouper(root, (group, size) => layout.track(group, size));
+  for (let i = 0; i < groups; i += 1) grouper.append(paragraphs(3), 250_000);
+  const wrappers = [...root.children];
+  return { layout, wrappers, far: () => wrappers.map((wrapper) => wrapper.classList.contains('far')) };
+}
+
+describe('GroupLayout keeps far wrappers out of style', () => {
+  beforeEach(() => {
+    vi.stubGlobal('IntersectionObserver', FakeObserver);
+  });
+
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    document.body.replaceChildren();
+  });
+
+  it('starts every wrapper after the first far, watched until it comes near', () => {
+    const { wrappers, far } = page(4);
+    expect(far()).toEqual([false, true, true, true]);
+    expect([...FakeObserver.last.observed]).toEqual(wrappers.slice(1));
+  });
+
+  it('brings a wrapper near when the observer reports it near, and only then', () => {
+    const { wrappers, far } = page(3);
+    FakeObserver.last.report(wrappers[2], false);
+    expect(far()).toEqual([false, true, true]);
+    FakeObserver.last.report(wrappers[2], true);
+    expect(far()).toEqual([false, true, false]);
+    expect(FakeObserver.last.observed.has(wrappers[2])).toBe(false);
+  });
+
+  it('brings a far wrapper near and lays it out when a jump needs one of its blocks', () => {
+    const { layout, wrappers, far } = page(3);
+    layout.reveal(wrappers[1].lastElementChild);
+    expect(far()).toEqual([false, false, true]);
+    expect(wrappers[1].classList.contains('laid-out')).toBe(true);
+  });
+
+  it('brings near the far wrappers a selection takes in, or all of them', () => {
+    const { layout, wrappers, far } = page(4);
+    const range = document.createRange();
+    range.setStart(wrappers[0].firstChild, 0);
+    range.setEnd(wrappers[2].firstChild, 0);
+    layout.bringNear(range);
+    expect(far()).toEqual([false, false, false, true]);
+    layout.bringNear();
+    expect(far()).toEqual([false, false, false, false]);
+  });
+
+  it('stops watching a wrapper that left the page, and all of them on a reset', () => {
+    const { layout, wrappers } = page(3);
+    layout.forget(wrappers[1]);
+    expect([...FakeObserver.last.observed]).toEqual([wrappers[2]]);
+    layout.reset();
+    expect(FakeObserver.last.observed.size).toBe(0);
+  });
+});
+
+describe('GroupLayout without an intersection observer', () => {
+  it('keeps no wrapper far, as nothing would bring it near', () => {
+    const { far } = page(3);
+    expect(far()).toEqual([false, false, false]);
+  });
+});
