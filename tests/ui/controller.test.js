@@ -34,10 +34,11 @@ function setUp({ path = '/docs/a.md', opening = false, height = 600, action = nu
       topOf: (el) => tops[el.id] ?? 0,
       roughTopOf: (el) => tops[el.id] ?? 0,
       revealEnd: vi.fn(),
+      showAll: vi.fn(),
       marks: () => [],
     },
     scroller: { startHold: vi.fn(), stopHold: vi.fn(), scrollBy: vi.fn(), scrollTo: vi.fn(), cancel: vi.fn() },
-    keymap: { keydown: vi.fn(() => action), keyup: vi.fn(() => null) },
+    keymap: { keydown: vi.fn(() => action), keyup: vi.fn(() => null), selectsAll: vi.fn((key) => key.key === 'a') },
     search: { isOpen: false, hasHits: false, index: -1, counter: '', open: vi.fn(), close: vi.fn(), hide: vi.fn(), next: vi.fn(), prev: vi.fn() },
     outline: { handleKey: vi.fn(() => false), toggle: vi.fn(), close: vi.fn() },
     hint: { show: vi.fn() },
@@ -81,6 +82,16 @@ describe('key handling', () => {
     c.handleKeyDown(event);
     expect(d.keymap.keydown).not.toHaveBeenCalled();
     expect(event.preventDefault).not.toHaveBeenCalled();
+  });
+
+  it('shows the whole document for select all and leaves the selecting to the engine', () => {
+    const { c, d } = setUp({ action: null });
+    const event = keyEvent('a');
+    c.handleKeyDown(event);
+    expect(d.view.showAll).toHaveBeenCalledTimes(1);
+    expect(event.preventDefault).not.toHaveBeenCalled();
+    c.handleKeyDown(keyEvent('j'));
+    expect(d.view.showAll).toHaveBeenCalledTimes(1);
   });
 
   it('offers keys to the outline first, then Escape to the search, then the keymap', () => {

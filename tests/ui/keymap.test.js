@@ -93,6 +93,23 @@ describe('Keymap.keydown: command modifier', () => {
   });
 });
 
+describe('Keymap.selectsAll', () => {
+  it.each([
+    ['ctrl', 'a', { ctrlKey: true }, true],
+    ['ctrl', 'A', { ctrlKey: true, shiftKey: true }, true],
+    ['ctrl', 'a', { metaKey: true }, false],
+    ['meta', 'a', { metaKey: true }, true],
+    ['meta', 'a', { ctrlKey: true }, false],
+    ['ctrl', 'a', {}, false],
+    ['ctrl', 'o', { ctrlKey: true }, false],
+  ])('with %s as the command modifier, %s %o: %s', (mod, k, mods, expected) => {
+    const keymap = new Keymap({ mod });
+    expect(keymap.selectsAll(key(k, mods))).toBe(expected);
+    // The engine selects: the keymap has no action that would take the key from it.
+    if (expected) expect(keymap.keydown(key(k, mods))).toBeNull();
+  });
+});
+
 describe('Keymap "g" chord', () => {
   const top = { type: 'top' };
   it.each([

@@ -95,7 +95,7 @@ export class Controller {
   handleKeyDown(event) {
     // Form fields (the search field) keep their own keys.
     if (event.target?.closest?.('input, textarea, select')) return;
-    const { hints, outline, search, keymap } = this.d;
+    const { hints, outline, search, keymap, view } = this.d;
     if (hints.handleKey(event) || outline.handleKey(event)) {
       event.preventDefault();
       return;
@@ -104,7 +104,10 @@ export class Controller {
       search.close();
       return;
     }
-    const action = keymap.keydown(keyInfo(event));
+    const key = keyInfo(event);
+    // The engine selects only what shows: the parts of the document kept far show first.
+    if (keymap.selectsAll(key)) view.showAll();
+    const action = keymap.keydown(key);
     if (action) {
       event.preventDefault();
       this.dispatch(action);

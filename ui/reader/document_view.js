@@ -184,10 +184,6 @@ export function waitForImages(root) {
   });
 }
 
-function nextTurn() {
-  return new Promise((resolve) => setTimeout(resolve, 0));
-}
-
 function fileName(path) {
   return path.slice(path.lastIndexOf('/') + 1);
 }
@@ -449,7 +445,7 @@ export class DocumentView {
     const placed = place();
     // Marked in a task of their own, once the new version is painted: the
     // swap's task stays short, and drawing reads the layout placing made.
-    await nextTurn();
+    await nextTask();
     if (generation !== this.generation) return;
     const blocks = topBlocks(this.root);
     const signature = signatureKeeping(new Set(kept.flatMap((slice) => slice.nodes)));
@@ -550,7 +546,7 @@ export class DocumentView {
       this.settled = (async () => {
         this.onRender();
         // What the whole document is searched for waits for the next task.
-        await nextTurn();
+        await nextTask();
         if (generation !== this.generation) return;
         await Promise.all([renderDiagrams(this.root, { undrawnOnly: true }), waitForImages(this.root)]);
       })();

@@ -68,6 +68,16 @@ export class Keymap {
     this.pendingG = null;
   }
 
+  /**
+   * Whether `e` is the platform's select all, which the engine carries out
+   * (the keymap has no action for it).
+   * @param {KeyRecord} e
+   */
+  selectsAll(e) {
+    const command = this.mod === 'meta' ? e.metaKey : e.ctrlKey;
+    return command && e.key.toLowerCase() === 'a';
+  }
+
   /** @param {KeyRecord} e @returns {Action | null} */
   keydown(e) {
     const command = this.mod === 'meta' ? e.metaKey : e.ctrlKey;

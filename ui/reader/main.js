@@ -46,6 +46,8 @@ export async function start(shell, slices) {
   window.addEventListener('wheel', () => scroller.cancel(), { passive: true });
   window.addEventListener('pointerdown', () => scroller.cancel(), { passive: true });
   root.addEventListener('click', (event) => controller.handleLinkClick(event));
+  // The engine copies only what shows: the parts of the document a selection spans show first.
+  document.addEventListener('copy', () => view.showSelection());
   // The reading place is kept for the next opening once scrolling rests, and
   // as the page goes.
   let resting = null;

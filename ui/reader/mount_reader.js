@@ -86,14 +86,6 @@ export function mountReader({
   });
   controller.applyAppearance();
 
-  // The engine selects and copies only what shows: parts of the document kept
-  // far show first for select all, and for a copy of a selection over them.
-  const doc = root.ownerDocument;
-  const selectAll = (event) => (shell.platform === 'macos' ? event.metaKey : event.ctrlKey) && event.key === 'a'
-    && !event.target?.closest?.('input, textarea, select');
-  doc.addEventListener('keydown', (event) => selectAll(event) && view.showAll(), true);
-  doc.addEventListener('copy', () => view.showSelection());
-
   // A reload that fails keeps what is shown; the next change tries again.
   shell.onFileChanged(() => view.reload().catch(() => {}));
   shell.onSettingsChanged((next) => controller.updateSettings(next));
