@@ -431,31 +431,36 @@ async function residentMemory(display, document, mode) {
   }
 }
 
+/** Pauses between live reload writes: saves in a burst, and edits seconds apart (after the reader's idle work). */
+const RELOAD_PAUSES_MS = [400, 2000];
+
 /**
  * Live reload: the document rewritten with its first paragraph changed, timed
  * from the end of the write to the first changed pixels in the window.
  */
 async function liveReload(display, document) {
   console.log(`live reload: a ${(document.length / 1024).toFixed(0)} KB document rewritten, end of the write to changed pixels, ` +
-    `${RELOAD_WRITES} writes`);
+    `${RELOAD_WRITES} writes after each pause`);
   const started = await startProgram(display, { argv: varnu(['README.md']), files: { 'README.md': document }, text: true });
-  const latencies = [];
   try {
-    for (let i = 0; i < RELOAD_WRITES; i++) {
-      await sleep(400); // past the quiet gap and any settling of the last reload
-      await started.command('snap', 'snapped');
-      writeFileSync(started.path('README.md'), document.replace('Tessel tiles', `Tessel ${i} tiles`));
-      const written = monotonicMs();
-      const [changed] = await started.command('changed', 'changed');
-      latencies.push(changed - written);
+    for (const pause of RELOAD_PAUSES_MS) {
+      const latencies = [];
+      for (let i = 0; i < RELOAD_WRITES; i++) {
+        await sleep(pause);
+        await started.command('snap', 'snapped');
+        writeFileSync(started.path('README.md'), document.replace('Tessel tiles', `Tessel ${pause}.${i} tiles`));
+        const written = monotonicMs();
+        const [changed] = await started.command('changed', 'changed');
+        latencies.push(changed - written);
+      }
+      const figure = median(latencies);
+      console.log(`  ${pause / 1000} s apart: median ${ms(figure)} (${(figure - QUIET_GAP_MS).toFixed(0)} ms over the ${QUIET_GAP_MS} ms quiet gap, ` +
+        `x${(figure / RELOAD_TARGET_MS).toFixed(2)} of the ${RELOAD_TARGET_MS} ms target)${figure <= RELOAD_TARGET_MS ? '' : '   ABOVE TARGET'}`);
+      console.log(`    all: ${list(latencies.toSorted((a, b) => a - b))}`);
     }
   } finally {
     await started.end();
   }
-  const figure = median(latencies);
-  console.log(`  median ${ms(figure)} (${(figure - QUIET_GAP_MS).toFixed(0)} ms over the ${QUIET_GAP_MS} ms quiet gap, ` +
-    `x${(figure / RELOAD_TARGET_MS).toFixed(2)} of the ${RELOAD_TARGET_MS} ms target)${figure <= RELOAD_TARGET_MS ? '' : '   ABOVE TARGET'}`);
-  console.log(`  all: ${list(latencies.toSorted((a, b) => a - b))}`);
 }
 
 if (options.peers) installPeers();

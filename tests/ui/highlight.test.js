@@ -67,3 +67,15 @@ describe('languages fetched for a text', () => {
     expect(marks().map((name) => name.split(':').pop()).toSorted()).toEqual(loaded.toSorted());
   });
 });
+
+describe('code highlighted again', () => {
+  it('comes out as the first time, in its own language and class', async () => {
+    const text = '```js\nlet x = "a";\n```\n\n```python\nlet x = "a";\n```\n\n```JS\nlet x = "a";\n```\n';
+    const first = (await renderMarkdown(text)).html;
+    expect((await renderMarkdown(text)).html).toBe(first);
+    const blocks = first.split('</pre>');
+    expect(blocks[0]).toContain('language-js"><span class="hljs-keyword">let</span>');
+    expect(blocks[1]).toContain('language-python">let x = <span class="hljs-string">');
+    expect(blocks[2]).toContain('language-JS"><span class="hljs-keyword">let</span>');
+  });
+});

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { RECYCLE_AFTER_MS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -106,16 +106,16 @@ describe('WorkerSliceSource', () => {
 
     const finish = (worker) => worker.answer({ id: worker.posted.at(-1).id, done: true });
 
-    it('is replaced by a fresh worker warmed on the start of that document', () => {
+    it('is replaced by a fresh worker warmed on that document, only its start when long', () => {
       vi.useFakeTimers();
       const { spawned, spawn } = fakeWorkers();
       const source = new WorkerSliceSource(spawn);
-      const text = `# Long\n\n${'A sentence to read. '.repeat(1000)}`;
+      const text = `# Long\n\n${'A sentence to read. '.repeat(5000)}`;
       source.render(text);
       finish(spawned[0]);
       vi.advanceTimersByTime(RECYCLE_AFTER_MS);
       expect(spawned.map((worker) => worker.terminated)).toEqual([true, false]);
-      expect(spawned[1].posted).toEqual([{ id: 0, text: text.slice(0, 4096) }]);
+      expect(spawned[1].posted).toEqual([{ id: 0, text: text.slice(0, RECYCLE_WARM_CHARS) }]);
       source.render('# Next');
       expect([spawned.length, spawned[1].posted.at(-1).text]).toEqual([2, '# Next']);
     });

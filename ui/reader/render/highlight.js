@@ -3,6 +3,7 @@
 // names them is rendered, so the synchronous highlight hook finds them.
 import hljs from 'highlight.js/lib/core';
 import { unescapeAll } from 'markdown-it/lib/common/utils.mjs';
+import { BoundedMemo } from './bounded_memo.js';
 import { fenceLanguage } from './fence_info.js';
 import { LANGUAGES } from './languages.js';
 
@@ -10,6 +11,11 @@ import { LANGUAGES } from './languages.js';
 const BY_NAME = new Map(
   LANGUAGES.flatMap((language) => [language.name, ...language.aliases].map((name) => [name.toLowerCase(), language])),
 );
+/**
+ * Highlighted code by language and code: highlighting is most of a render's
+ * time, and a reload's code blocks are mostly those of the version before.
+ */
+const highlighted = new BoundedMemo(2 ** 21);
 /** @type {Map<string, Promise<void>>} language name to its registration */
 const registering = new Map();
 
@@ -84,7 +90,7 @@ export function highlightCode(code, lang) {
   const name = language && languageNamed(language).name;
   // A language not yet fetched means the text skipped loadLanguagesFor: plain code then.
   if (name && hljs.getLanguage(name)) {
-    const { value } = hljs.highlight(code, { language: name, ignoreIllegals: true });
+    const value = highlighted.get(`${name}\n${code}`, () => hljs.highlight(code, { language: name, ignoreIllegals: true }).value);
     return `<pre><code class="hljs language-${escapeHtml(word)}">${value}</code></pre>`;
   }
   return `<pre><code class="hljs">${escapeHtml(code)}</code></pre>`;

@@ -3,16 +3,21 @@
 // replaces the worker, since a parse cannot be interrupted. A worker that has
 // rendered a document keeps tens of megabytes it no longer needs (its heap
 // is not collected while it idles), so once it has been idle a while it is
-// replaced by a fresh one, warmed on the start of the last text so the next
-// render of that document finds what it needs compiled.
+// replaced by a fresh one, warmed on the last text (its start, when long) so
+// the next render of that document, a live reload, finds its code compiled
+// and its code blocks highlighted.
 
 // The plugins and highlighting; math loads with the first text that needs it.
 const WARM_TEXT = '# Warm\n\nSome *text*, `code`, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
 
 /** How long a worker that has finished a document idles before it is replaced. */
 export const RECYCLE_AFTER_MS = 1000;
-/** How much of the last text warms the fresh worker: about a first screen. */
-const RECYCLE_WARM_CHARS = 4096;
+/**
+ * How much of the last text warms the fresh worker: a reload of a document of
+ * this size renders in about half the time it takes a worker warmed on a
+ * first screen; the garbage of a longer warm would undo the recycling.
+ */
+export const RECYCLE_WARM_CHARS = 65_536;
 
 function spawnParseWorker() {
   return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
