@@ -104,6 +104,19 @@ function largeDocument(extra = '') {
   return text;
 }
 
+/**
+ * `view.load` with zero-delay timers faked: runs the view's tasks one at a
+ * time until the load returns, its first screen in.
+ */
+async function loadTaskByTask(view, ...args) {
+  let returned = false;
+  const loading = view.load(...args).finally(() => {
+    returned = true;
+  });
+  while (!returned) await vi.advanceTimersToNextTimerAsync();
+  return loading;
+}
+
 beforeEach(() => {
   vi.stubGlobal('CSS', { escape: cssEscape });
   // The tests step the view's tasks with fake timers: without a message channel, tasks start from timers.
@@ -416,7 +429,7 @@ describe('large documents', () => {
   it('shows the first screen at once and appends the rest over later turns, with ids unique throughout', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const { root, view } = setup({ '/big.md': largeDocument() });
-    await view.load('/big.md');
+    await loadTaskByTask(view, '/big.md');
     const seen = () => [documentBlocks(root).length, view.onRender.mock.calls.length];
     const turns = [seen()];
     while (seen()[0] < 2 * SECTION_COUNT || seen()[1] === 0) {
@@ -437,9 +450,9 @@ describe('large documents', () => {
   it('stops appending when another load overtakes it', async () => {
     vi.useFakeTimers();
     const { root, view } = setup({ '/big.md': largeDocument(), '/small.md': 'Small.' });
-    await view.load('/big.md');
+    await loadTaskByTask(view, '/big.md');
     await vi.advanceTimersToNextTimerAsync();
-    await view.load('/small.md');
+    await loadTaskByTask(view, '/small.md');
     await vi.runAllTimersAsync();
     expect(markup(root)).toBe('<p>Small.</p>\n');
   });
@@ -452,7 +465,7 @@ describe('large documents', () => {
       document.body.replaceChildren();
       const { shell, root, view } = setup({ '/a.md': text });
       if (position) shell.positions['/a.md'] = position;
-      await view.load('/a.md');
+      await loadTaskByTask(view, '/a.md');
       const counts = [documentBlocks(root).length];
       while (counts.at(-1) < 60) {
         vi.runOnlyPendingTimers();
@@ -478,7 +491,7 @@ describe('large documents', () => {
     // No blank line until the end: the first screen's text is the whole list of headings.
     const text = `${Array.from({ length: 2000 }, (_, i) => `# Heading ${i}\n`).join('')}\nThe end.\n`;
     const { root, view } = setup({ '/a.md': text });
-    await view.load('/a.md');
+    await loadTaskByTask(view, '/a.md');
     let tasks = 0;
     while (documentBlocks(root).length < 2001) {
       vi.runOnlyPendingTimers();
@@ -508,13 +521,13 @@ describe('large documents', () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const { root, view } = setup({ '/table.md': largeTable(), '/small.md': 'Small.' });
     const rowsIn = () => root.querySelectorAll('tr').length;
-    await view.load('/table.md');
+    await loadTaskByTask(view, '/table.md');
     while (rowsIn() < 100) {
       vi.runOnlyPendingTimers();
       await settleMicrotasks();
     }
     expect(rowsIn()).toBeLessThan(3001);
-    await view.load('/small.md');
+    await loadTaskByTask(view, '/small.md');
     await vi.runAllTimersAsync();
     expect(markup(root)).toBe('<p>Small.</p>\n');
   });
@@ -538,7 +551,7 @@ describe('large documents', () => {
   it('shows a reload that comes while the load still appends once, keeping nothing of the load', async () => {
     vi.useFakeTimers();
     const { shell, root, view } = setup({ '/big.md': largeDocument() });
-    await view.load('/big.md');
+    await loadTaskByTask(view, '/big.md');
     expect(documentBlocks(root).length).toBeLessThan(2 * SECTION_COUNT);
     shell.files['/big.md'] = largeDocument(' changed');
     const reloading = view.reload();
@@ -569,6 +582,7 @@ describe('reload', () => {
   it('renders the new text at the same reading place, without renaming or re-watching', async () => {
     const { shell, root, target, view, replaced } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5, 6, 7, 8) });
     await view.load('/a.md');
+    await view.settled;
     target.top = 3 * BLOCK + 40;
     shell.files['/a.md'] = paragraphs('new', 'newer', 1, 2, 3, 4, 5, 6, 7, 8);
     await view.reload();

@@ -307,7 +307,9 @@ export class DocumentView {
       const slices = this.slices.render(text);
       [swap] = await Promise.all([this.#prepare(path, slices, generation, true, atTop), faces]);
       place = { ...options, anchor: await remembered };
-      if (generation !== this.generation) return;
+      // The first screen goes in in a task of its own, as its layout and first
+      // paint follow it: sanitising it took one already.
+      if (generation !== this.generation || !(await this.#nextTask(generation))) return;
     } catch (failure) {
       if (generation !== this.generation) return;
       this.opening = false;
@@ -636,9 +638,10 @@ export class DocumentView {
     const nextTask = () => this.#nextTask(generation);
     /**
      * Takes the rest of a slice's steps, each task as full as the budget allows
-     * or until a step ends it (`endsTask`: the last one did); false when overtaken.
+     * or until a step ends it; false when overtaken.
      */
-    const finish = async (placing, endsTask = false) => {
+    const finish = async (placing) => {
+      let endsTask = false;
       for (let done = false; !done; ) {
         if ((endsTask || budget.usedUp()) && !(await nextTask())) return false;
         budget.fill(() => {
@@ -696,7 +699,9 @@ export class DocumentView {
       this.root.replaceChildren(content);
       grouper.parent = this.root;
       this.settled = (async () => {
-        if (placing && isNewDocument && !(await finish(placing, endsTask))) return;
+        // The rest of a new document waits for the next task: this one ends with the first screen's layout and paint.
+        if (isNewDocument && !(await nextTask())) return;
+        if (placing && isNewDocument && !(await finish(placing))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (generation !== this.generation) return;
         this.onRender();
