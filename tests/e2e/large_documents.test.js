@@ -1,6 +1,6 @@
 // Megabyte documents in the real reader: exact landing at the end, the reading
-// place kept over a reload, hash targets that arrive late, and a load that
-// overtakes one still arriving.
+// place kept over a reload, a code block too long to lay out at once, hash
+// targets that arrive late, and a load that overtakes one still arriving.
 import { afterEach, describe, expect, it } from 'vitest';
 import { clipboardText } from './harness/desktop.js';
 import { launch, waitFor } from './harness/index.js';
@@ -94,6 +94,35 @@ describe('a megabyte document', () => {
     expect(copied).toMatch(/^Long\s+Section 0\s+Paragraph 0 /);
     expect(copied).toContain('\nSection 2000\n');
   });
+});
+
+describe('a code block of many thousand lines', () => {
+  const CODE = Array.from({ length: 12_000 }, (_, i) => `const value${i} = compute(${i}, "text");\n`).join('');
+
+  it('shows its last lines at the end, and copies every line once, the parts far below the window too', async () => {
+    program = await launch({
+      files: { 'code.md': `# Code\n\n\`\`\`js\n${CODE}\`\`\`\n\nAfter the code.\n` },
+      args: (d) => [`${d.docs}/code.md`],
+    });
+    await program.waitForShown();
+    await waitInPage(() => document.body.textContent.includes('After the code.'), 'the whole document');
+    await program.pressKeys('G');
+    // The part holding the last line comes near and shows it on the screen.
+    await waitInPage(() => {
+      const line = [...document.querySelectorAll('#content .hljs-number')].find((number) => number.textContent === '11999');
+      const { top, bottom } = line?.getBoundingClientRect() ?? {};
+      return line?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
+    }, 'the last line of code on the screen');
+
+    await program.pressChord(['\uE009'], 'a');
+    await program.pressChord(['\uE009'], 'c');
+    let copied;
+    await waitFor(async () => {
+      copied = await clipboardText(program);
+      return copied?.includes('After the code.');
+    }, { what: 'the whole text on the clipboard' });
+    expect(copied).toContain(CODE);
+  }, 60_000);
 });
 
 describe('loads while a document arrives', () => {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BlockGrouper } from '../../ui/reader/block_groups.js';
 import { GroupLayout } from '../../ui/reader/group_layout.js';
+import { PART_CLASS } from '../../ui/reader/render/code_parts.js';
 
 /** An intersection observer whose reports the test sends; it keeps what it observes. */
 class FakeObserver {
@@ -99,6 +100,63 @@ describe('GroupLayout keeps far wrappers out of style', () => {
     expect([...FakeObserver.last.observed]).toEqual([wrappers[2]]);
     layout.reset();
     expect(FakeObserver.last.observed.size).toBe(0);
+  });
+});
+
+describe('GroupLayout keeps far parts of long code blocks out of style', () => {
+  beforeEach(() => {
+    vi.stubGlobal('IntersectionObserver', FakeObserver);
+  });
+
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    document.body.replaceChildren();
+  });
+
+  /** A first wrapper of a paragraph, then a code block of `count` parts, put in as a step. */
+  function codePage(count) {
+    const root = document.createElement('main');
+    document.body.append(root);
+    const layout = new GroupLayout({ top: 0, max: 0 }, () => {});
+    const grouper = new BlockGrouper(root, (group, size) => layout.track(group, size));
+    grouper.append(paragraphs(1), 100);
+    const pre = document.createElement('pre');
+    const code = pre.appendChild(document.createElement('code'));
+    for (let i = 0; i < count; i += 1) {
+      const part = code.appendChild(document.createElement('span'));
+      part.className = PART_CLASS;
+      part.innerHTML = `<span class="hljs-keyword">let</span> line${i};\n`;
+    }
+    const fragment = document.createDocumentFragment();
+    fragment.append(pre);
+    grouper.extend(fragment);
+    grouper.grow(100);
+    const parts = [...code.children];
+    return { layout, parts, far: () => parts.map((part) => part.classList.contains('far')) };
+  }
+
+  it('starts every part after a block\'s first far, each brought near on its own', () => {
+    const { layout, parts, far } = codePage(4);
+    expect(far()).toEqual([false, true, true, true]);
+    expect([...FakeObserver.last.observed]).toEqual(parts.slice(1));
+    FakeObserver.last.report(parts[2], true);
+    expect(far()).toEqual([false, true, false, true]);
+    // Growing again leaves parts as they are.
+    layout.track(parts[0].closest('.blocks'), 300);
+    expect(far()).toEqual([false, true, false, true]);
+  });
+
+  it('brings a part near for a jump into it, and those a selection takes in', () => {
+    const { layout, parts, far } = codePage(5);
+    layout.reveal(parts[3].firstElementChild);
+    expect(far()).toEqual([false, true, true, false, true]);
+    const range = document.createRange();
+    range.setStart(parts[0].firstChild, 0);
+    range.setEnd(parts[1].lastChild, 1);
+    layout.bringNear(range);
+    expect(far()).toEqual([false, false, true, false, true]);
+    layout.bringNear();
+    expect(far()).toEqual([false, false, false, false, false]);
   });
 });
 

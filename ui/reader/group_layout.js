@@ -9,8 +9,10 @@
 // because the engine still computes the style of content it skips, and that
 // is most of the cost of a long document. A far wrapper comes near (skipped
 // or laid out as the engine decides) once it is within a few screens of the
-// viewport, or when a jump needs it.
+// viewport, or when a jump needs it. The parts of a long code block after
+// its first are far in the same way, each on its own, inside their wrapper.
 import { GROUP_CLASS } from './block_groups.js';
+import { PART_CLASS } from './render/code_parts.js';
 
 const LAID_OUT = 'laid-out';
 const FAR = 'far';
@@ -52,6 +54,8 @@ export class GroupLayout {
     this.firstEstimate = FIRST_ESTIMATE;
     /** @type {Element[]} */
     this.laidOut = [];
+    /** @type {WeakSet<Element>} the code parts seen in the wrappers */
+    this.parts = new WeakSet();
     this.observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entries) => this.#resized(entries)) : null;
     this.nearObserver = typeof IntersectionObserver === 'function'
       ? new IntersectionObserver((entries) => this.#cameNear(entries), { rootMargin: `${NEAR_MARGIN} 0px` })
@@ -97,6 +101,7 @@ export class GroupLayout {
         this.nearObserver.observe(group);
       }
     }
+    this.#trackParts(group);
     state.size = size;
     // What was laid out keeps its height; the markup added since is estimated.
     const known = state.height < 0 ? 0 : state.height;
@@ -104,8 +109,23 @@ export class GroupLayout {
     group.style.containIntrinsicSize = `${Math.round(estimate)}px`;
   }
 
+  /** Code parts after a block's first start far; each part but the first is of a known height. */
+  #trackParts(group) {
+    if (!this.nearObserver) return;
+    for (const part of group.getElementsByClassName(PART_CLASS)) {
+      if (this.parts.has(part)) continue;
+      this.parts.add(part);
+      if (part.previousElementSibling) {
+        part.classList.add(FAR);
+        this.nearObserver.observe(part);
+      }
+    }
+  }
+
   /** Lays out the wrapper of `element` for real, so what is measured there is where it will be. */
   reveal(element) {
+    const part = element.closest(`.${PART_CLASS}.${FAR}`);
+    if (part) this.#bringNear(part);
     const group = groupOf(element);
     if (!group || group.classList.contains(LAID_OUT) || !isSkipped(group)) return;
     const before = group.getBoundingClientRect();
@@ -125,7 +145,12 @@ export class GroupLayout {
    * @param {Range} [range]
    */
   bringNear(range) {
-    for (const [group] of this.groups) if (!range || range.intersectsNode(group)) this.#bringNear(group);
+    const taken = (element) => !range || range.intersectsNode(element);
+    for (const [group] of this.groups) {
+      if (!taken(group)) continue;
+      this.#bringNear(group);
+      for (const part of group.getElementsByClassName(PART_CLASS)) if (taken(part)) this.#bringNear(part);
+    }
   }
 
   /** A wrapper laid out for real keeps that height while skipped again. */
@@ -158,10 +183,11 @@ export class GroupLayout {
     for (const entry of entries) if (entry.isIntersecting) this.#bringNear(entry.target);
   }
 
-  #bringNear(group) {
-    if (!group.classList.contains(FAR)) return;
-    this.nearObserver.unobserve(group);
-    group.classList.remove(FAR);
+  /** @param {Element} element a wrapper or a code part */
+  #bringNear(element) {
+    if (!element.classList.contains(FAR)) return;
+    this.nearObserver.unobserve(element);
+    element.classList.remove(FAR);
   }
 
   #resized(entries) {

@@ -4,6 +4,7 @@
 import hljs from 'highlight.js/lib/core';
 import { unescapeAll } from 'markdown-it/lib/common/utils.mjs';
 import { BoundedMemo } from './bounded_memo.js';
+import { codeInParts } from './code_parts.js';
 import { fenceLanguage } from './fence_info.js';
 import { LANGUAGES } from './languages.js';
 
@@ -91,7 +92,7 @@ export function highlightCode(code, lang) {
   // A language not yet fetched means the text skipped loadLanguagesFor: plain code then.
   if (name && hljs.getLanguage(name)) {
     const value = highlighted.get(`${name}\n${code}`, () => hljs.highlight(code, { language: name, ignoreIllegals: true }).value);
-    return `<pre><code class="hljs language-${escapeHtml(word)}">${value}</code></pre>`;
+    return `<pre><code class="hljs language-${escapeHtml(word)}">${codeInParts(value)}</code></pre>`;
   }
-  return `<pre><code class="hljs">${escapeHtml(code)}</code></pre>`;
+  return `<pre><code class="hljs">${codeInParts(escapeHtml(code))}</code></pre>`;
 }
