@@ -30,6 +30,18 @@ function waitInPage(probe, what, timeout = 30_000) {
 
 const arrived = () => waitInPage(() => document.getElementById('user-content-last') !== null, 'the whole document');
 
+/** Selects all and copies it: the clipboard's text once it holds `end`, the document's end. */
+async function copyAll(end) {
+  await program.pressChord(['\uE009'], 'a');
+  await program.pressChord(['\uE009'], 'c');
+  let copied;
+  await waitFor(async () => {
+    copied = await clipboardText(program);
+    return copied?.includes(end);
+  }, { what: 'the whole text on the clipboard' });
+  return copied;
+}
+
 /** The first block whose bottom is below the top of the viewport, by its text. */
 const topText = () => program.execute(() => {
   const blocks = document.querySelectorAll('#content > .blocks > *');
@@ -84,13 +96,7 @@ describe('a megabyte document', () => {
     program = await launch({ files: { 'long.md': MEGABYTE }, args: (d) => [`${d.docs}/long.md`] });
     await program.waitForShown();
     await arrived();
-    await program.pressChord(['\uE009'], 'a');
-    await program.pressChord(['\uE009'], 'c');
-    let copied;
-    await waitFor(async () => {
-      copied = await clipboardText(program);
-      return copied?.includes('The very last line.');
-    }, { what: 'the whole text on the clipboard' });
+    const copied = await copyAll('The very last line.');
     expect(copied).toMatch(/^Long\s+Section 0\s+Paragraph 0 /);
     expect(copied).toContain('\nSection 2000\n');
   });
@@ -114,14 +120,7 @@ describe('a code block of many thousand lines', () => {
       return line?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
     }, 'the last line of code on the screen');
 
-    await program.pressChord(['\uE009'], 'a');
-    await program.pressChord(['\uE009'], 'c');
-    let copied;
-    await waitFor(async () => {
-      copied = await clipboardText(program);
-      return copied?.includes('After the code.');
-    }, { what: 'the whole text on the clipboard' });
-    expect(copied).toContain(CODE);
+    expect(await copyAll('After the code.')).toContain(CODE);
   }, 60_000);
 });
 

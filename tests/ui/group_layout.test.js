@@ -51,7 +51,7 @@ function page(groups) {
   return { layout, wrappers, far: () => wrappers.map((wrapper) => wrapper.classList.contains('far')) };
 }
 
-describe('GroupLayout keeps far wrappers out of style', () => {
+describe('GroupLayout with an intersection observer', () => {
   beforeEach(() => {
     vi.stubGlobal('IntersectionObserver', FakeObserver);
   });
@@ -61,102 +61,95 @@ describe('GroupLayout keeps far wrappers out of style', () => {
     document.body.replaceChildren();
   });
 
-  it('starts every wrapper after the first far, watched until it comes near', () => {
-    const { wrappers, far } = page(4);
-    expect(far()).toEqual([false, true, true, true]);
-    expect([...FakeObserver.last.observed]).toEqual(wrappers.slice(1));
+  describe('keeps far wrappers out of style', () => {
+    it('starts every wrapper after the first far, watched until it comes near', () => {
+      const { wrappers, far } = page(4);
+      expect(far()).toEqual([false, true, true, true]);
+      expect([...FakeObserver.last.observed]).toEqual(wrappers.slice(1));
+    });
+
+    it('brings a wrapper near when the observer reports it near, and only then', () => {
+      const { wrappers, far } = page(3);
+      FakeObserver.last.report(wrappers[2], false);
+      expect(far()).toEqual([false, true, true]);
+      FakeObserver.last.report(wrappers[2], true);
+      expect(far()).toEqual([false, true, false]);
+      expect(FakeObserver.last.observed.has(wrappers[2])).toBe(false);
+    });
+
+    it('brings a far wrapper near and lays it out when a jump needs one of its blocks', () => {
+      const { layout, wrappers, far } = page(3);
+      layout.reveal(wrappers[1].lastElementChild);
+      expect(far()).toEqual([false, false, true]);
+      expect(wrappers[1].classList.contains('laid-out')).toBe(true);
+    });
+
+    it('brings near the far wrappers a selection takes in, or all of them', () => {
+      const { layout, wrappers, far } = page(4);
+      const range = document.createRange();
+      range.setStart(wrappers[0].firstChild, 0);
+      range.setEnd(wrappers[2].firstChild, 0);
+      layout.bringNear(range);
+      expect(far()).toEqual([false, false, false, true]);
+      layout.bringNear();
+      expect(far()).toEqual([false, false, false, false]);
+    });
+
+    it('stops watching a wrapper that left the page, and all of them on a reset', () => {
+      const { layout, wrappers } = page(3);
+      layout.forget(wrappers[1]);
+      expect([...FakeObserver.last.observed]).toEqual([wrappers[2]]);
+      layout.reset();
+      expect(FakeObserver.last.observed.size).toBe(0);
+    });
   });
 
-  it('brings a wrapper near when the observer reports it near, and only then', () => {
-    const { wrappers, far } = page(3);
-    FakeObserver.last.report(wrappers[2], false);
-    expect(far()).toEqual([false, true, true]);
-    FakeObserver.last.report(wrappers[2], true);
-    expect(far()).toEqual([false, true, false]);
-    expect(FakeObserver.last.observed.has(wrappers[2])).toBe(false);
-  });
-
-  it('brings a far wrapper near and lays it out when a jump needs one of its blocks', () => {
-    const { layout, wrappers, far } = page(3);
-    layout.reveal(wrappers[1].lastElementChild);
-    expect(far()).toEqual([false, false, true]);
-    expect(wrappers[1].classList.contains('laid-out')).toBe(true);
-  });
-
-  it('brings near the far wrappers a selection takes in, or all of them', () => {
-    const { layout, wrappers, far } = page(4);
-    const range = document.createRange();
-    range.setStart(wrappers[0].firstChild, 0);
-    range.setEnd(wrappers[2].firstChild, 0);
-    layout.bringNear(range);
-    expect(far()).toEqual([false, false, false, true]);
-    layout.bringNear();
-    expect(far()).toEqual([false, false, false, false]);
-  });
-
-  it('stops watching a wrapper that left the page, and all of them on a reset', () => {
-    const { layout, wrappers } = page(3);
-    layout.forget(wrappers[1]);
-    expect([...FakeObserver.last.observed]).toEqual([wrappers[2]]);
-    layout.reset();
-    expect(FakeObserver.last.observed.size).toBe(0);
-  });
-});
-
-describe('GroupLayout keeps far parts of long code blocks out of style', () => {
-  beforeEach(() => {
-    vi.stubGlobal('IntersectionObserver', FakeObserver);
-  });
-
-  afterEach(() => {
-    vi.unstubAllGlobals();
-    document.body.replaceChildren();
-  });
-
-  /** A first wrapper of a paragraph, then a code block of `count` parts, put in as a step. */
-  function codePage(count) {
-    const root = document.createElement('main');
-    document.body.append(root);
-    const layout = new GroupLayout({ top: 0, max: 0 }, () => {});
-    const grouper = new BlockGrouper(root, (group, size) => layout.track(group, size));
-    grouper.append(paragraphs(1), 100);
-    const pre = document.createElement('pre');
-    const code = pre.appendChild(document.createElement('code'));
-    for (let i = 0; i < count; i += 1) {
-      const part = code.appendChild(document.createElement('span'));
-      part.className = PART_CLASS;
-      part.innerHTML = `<span class="hljs-keyword">let</span> line${i};\n`;
+  describe('keeps far parts of long code blocks out of style', () => {
+    /** A first wrapper of a paragraph, then a code block of `count` parts, put in as a step. */
+    function codePage(count) {
+      const root = document.createElement('main');
+      document.body.append(root);
+      const layout = new GroupLayout({ top: 0, max: 0 }, () => {});
+      const grouper = new BlockGrouper(root, (group, size) => layout.track(group, size));
+      grouper.append(paragraphs(1), 100);
+      const pre = document.createElement('pre');
+      const code = pre.appendChild(document.createElement('code'));
+      for (let i = 0; i < count; i += 1) {
+        const part = code.appendChild(document.createElement('span'));
+        part.className = PART_CLASS;
+        part.innerHTML = `<span class="hljs-keyword">let</span> line${i};\n`;
+      }
+      const fragment = document.createDocumentFragment();
+      fragment.append(pre);
+      grouper.extend(fragment);
+      grouper.grow(100);
+      const parts = [...code.children];
+      return { layout, parts, far: () => parts.map((part) => part.classList.contains('far')) };
     }
-    const fragment = document.createDocumentFragment();
-    fragment.append(pre);
-    grouper.extend(fragment);
-    grouper.grow(100);
-    const parts = [...code.children];
-    return { layout, parts, far: () => parts.map((part) => part.classList.contains('far')) };
-  }
 
-  it('starts every part after a block\'s first far, each brought near on its own', () => {
-    const { layout, parts, far } = codePage(4);
-    expect(far()).toEqual([false, true, true, true]);
-    expect([...FakeObserver.last.observed]).toEqual(parts.slice(1));
-    FakeObserver.last.report(parts[2], true);
-    expect(far()).toEqual([false, true, false, true]);
-    // Growing again leaves parts as they are.
-    layout.track(parts[0].closest('.blocks'), 300);
-    expect(far()).toEqual([false, true, false, true]);
-  });
+    it('starts every part after a block\'s first far, each brought near on its own', () => {
+      const { layout, parts, far } = codePage(4);
+      expect(far()).toEqual([false, true, true, true]);
+      expect([...FakeObserver.last.observed]).toEqual(parts.slice(1));
+      FakeObserver.last.report(parts[2], true);
+      expect(far()).toEqual([false, true, false, true]);
+      // Growing again leaves parts as they are.
+      layout.track(parts[0].closest('.blocks'), 300);
+      expect(far()).toEqual([false, true, false, true]);
+    });
 
-  it('brings a part near for a jump into it, and those a selection takes in', () => {
-    const { layout, parts, far } = codePage(5);
-    layout.reveal(parts[3].firstElementChild);
-    expect(far()).toEqual([false, true, true, false, true]);
-    const range = document.createRange();
-    range.setStart(parts[0].firstChild, 0);
-    range.setEnd(parts[1].lastChild, 1);
-    layout.bringNear(range);
-    expect(far()).toEqual([false, false, true, false, true]);
-    layout.bringNear();
-    expect(far()).toEqual([false, false, false, false, false]);
+    it('brings a part near for a jump into it, and those a selection takes in', () => {
+      const { layout, parts, far } = codePage(5);
+      layout.reveal(parts[3].firstElementChild);
+      expect(far()).toEqual([false, true, true, false, true]);
+      const range = document.createRange();
+      range.setStart(parts[0].firstChild, 0);
+      range.setEnd(parts[1].lastChild, 1);
+      layout.bringNear(range);
+      expect(far()).toEqual([false, false, true, false, true]);
+      layout.bringNear();
+      expect(far()).toEqual([false, false, false, false, false]);
+    });
   });
 });
 
