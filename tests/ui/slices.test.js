@@ -157,6 +157,19 @@ describe('the first screen', () => {
     expect((await collect('# Short\n\ntext')).map((slice) => slice.kind)).toEqual(['slice']);
   });
 
+  it.each([
+    ['a code block', (lines) => `\`\`\`js\n${lines.map((line) => `let ${line};`).join('\n')}\n\`\`\`\n`, '<pre><code class="hljs language-js">'],
+    ['a table', (lines) => `| a |\n|---|\n${lines.map((line) => `| ${line} |`).join('\n')}\n`, '<table>'],
+  ])('shows the first lines of %s longer than a few screens, replaced by the whole', async (_name, block, start) => {
+    const text = `${block(Array.from({ length: 3000 }, (_, i) => `x${i}`))}\nAfter.\n`;
+    const slices = await collect(text);
+    expect(slices[0].kind).toBe('preview');
+    expect(slices[0].html.startsWith(start)).toBe(true);
+    expect(slices[0].html.length).toBeLessThan(8 * FIRST_SCREEN);
+    expect(slices[1].replacesPreview).toBe(true);
+    expect(slices.slice(1).map((slice) => slice.html).join('')).toBe(createEngine().render(text, createRenderEnv(new GithubSlugger())));
+  });
+
   it('carries the front matter, once', async () => {
     const slices = await collect(`---\ntitle: x\n---\n${body}`);
     expect(slices.map((slice) => slice.frontmatter).filter((value) => value !== undefined)).toEqual(['title: x']);
