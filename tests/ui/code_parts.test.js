@@ -25,7 +25,9 @@ function styledCharacters(code) {
   return out;
 }
 
-const partLines = (code) => [...code.children].map((part) => part.textContent.split('\n').length - 1);
+/** Lines of a text: a last one without a newline counts too. */
+const lineCount = (text) => text.split('\n').length - (text.endsWith('\n') ? 1 : 0);
+const partsOf = (code) => [...code.children].filter((child) => child.className === PART_CLASS);
 
 describe('codeInParts', () => {
   it('leaves a block of fewer than 1,000 lines whole', () => {
@@ -37,14 +39,16 @@ describe('codeInParts', () => {
     ['1,000 lines', lines(1000), [200, 200, 200, 200, 200]],
     ['1,234 lines, the first part taking the lines left over', lines(1234), [234, 200, 200, 200, 200, 200]],
     ['1,100 lines, the last without a newline', lines(1099).concat('last'), [300, 200, 200, 200, 200]],
-  ])('cuts %s in parts of 200 lines from the end, each ending a line', (_name, html, counts) => {
+  ])('cuts %s in parts of 200 lines from the end, after the lines left over', (_name, html, counts) => {
     const code = codeOf(codeInParts(html));
-    expect(code.children.length).toBe(counts.length);
+    const parts = partsOf(code);
     // Each part's lines are in one span, which a far part leaves undisplayed.
-    expect([...code.children].every((part) => part.className === PART_CLASS && part.childNodes.length === 1)).toBe(true);
+    expect(parts.every((part) => part.childNodes.length === 1)).toBe(true);
     expect(code.textContent).toBe(html);
-    expect(partLines(code).slice(0, -1)).toEqual(counts.slice(0, -1));
-    expect(code.lastElementChild.textContent.split('\n').length).toBe(html.endsWith('\n') ? PART_LINES + 1 : PART_LINES);
+    const leading = html.slice(0, html.indexOf(parts[0].textContent));
+    expect([lineCount(leading), ...parts.map((part) => lineCount(part.textContent))]).toEqual(counts);
+    expect(parts.slice(0, -1).every((part) => part.textContent.endsWith('\n'))).toBe(true);
+    expect(counts.slice(1).every((count) => count === PART_LINES)).toBe(true);
   });
 
   it('keeps the highlighting of every character, closing and opening again the spans a cut goes through', () => {
@@ -54,8 +58,8 @@ describe('codeInParts', () => {
       : i % 200 === 1 && i > 1 ? 'still */</span> <span class="hljs-keyword">let</span> &lt;x&gt;' : `<span class="hljs-title">t${i}</span> = 1;`))}</span>`;
     const whole = codeOf(html);
     const parted = codeOf(codeInParts(html));
-    expect(parted.children.length).toBe(6);
+    expect(partsOf(parted)).toHaveLength(5);
     expect(styledCharacters(parted)).toEqual(styledCharacters(whole));
-    expect(parted.children[1].firstElementChild.innerHTML).toMatch(/^<span class="language-xml"><span class="hljs-comment">still/);
+    expect(partsOf(parted)[0].firstElementChild.innerHTML).toMatch(/^<span class="language-xml"><span class="hljs-comment">still/);
   });
 });

@@ -105,7 +105,7 @@ describe('GroupLayout with an intersection observer', () => {
   });
 
   describe('keeps far parts of long code blocks out of style', () => {
-    /** A first wrapper of a paragraph, then a code block of `count` parts, put in as a step. */
+    /** A first wrapper of a paragraph, then a code block of a few lines and `count` parts, put in as a step. */
     function codePage(count) {
       const root = document.createElement('main');
       document.body.append(root);
@@ -114,6 +114,7 @@ describe('GroupLayout with an intersection observer', () => {
       grouper.append(paragraphs(1), 100);
       const pre = document.createElement('pre');
       const code = pre.appendChild(document.createElement('code'));
+      code.textContent = 'let first;\n';
       for (let i = 0; i < count; i += 1) {
         const part = code.appendChild(document.createElement('span'));
         part.className = PART_CLASS;
@@ -121,27 +122,28 @@ describe('GroupLayout with an intersection observer', () => {
       }
       const fragment = document.createDocumentFragment();
       fragment.append(pre);
+      layout.trackParts(fragment);
       grouper.extend(fragment);
       grouper.grow(100);
       const parts = [...code.children];
       return { layout, parts, far: () => parts.map((part) => part.classList.contains('far')) };
     }
 
-    it('starts every part after a block\'s first far, each brought near on its own', () => {
+    it('starts every part far, each brought near on its own', () => {
       const { layout, parts, far } = codePage(4);
-      expect(far()).toEqual([false, true, true, true]);
-      expect([...FakeObserver.last.observed]).toEqual(parts.slice(1));
+      expect(far()).toEqual([true, true, true, true]);
+      expect([...FakeObserver.last.observed]).toEqual(parts);
       FakeObserver.last.report(parts[2], true);
-      expect(far()).toEqual([false, true, false, true]);
-      // Growing again leaves parts as they are.
-      layout.track(parts[0].closest('.blocks'), 300);
-      expect(far()).toEqual([false, true, false, true]);
+      expect(far()).toEqual([true, true, false, true]);
+      // Seen again, parts stay as they are.
+      layout.trackParts(parts[0].closest('.blocks'));
+      expect(far()).toEqual([true, true, false, true]);
     });
 
     it('brings a part near for a jump into it, and those a selection takes in', () => {
       const { layout, parts, far } = codePage(5);
       layout.reveal(parts[3].firstElementChild);
-      expect(far()).toEqual([false, true, true, false, true]);
+      expect(far()).toEqual([true, true, true, false, true]);
       const range = document.createRange();
       range.setStart(parts[0].firstChild, 0);
       range.setEnd(parts[1].lastChild, 1);

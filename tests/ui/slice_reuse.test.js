@@ -61,6 +61,7 @@ function fakeLayout() {
     forget(group) {
       this.forgotten.push(group);
     },
+    trackParts() {},
   };
 }
 

@@ -604,7 +604,9 @@ export class DocumentView {
       let counted = false;
       /** @returns {boolean} whether the step's nodes went into a wrapper */
       const put = ({ fragment, into, share }) => {
+        if (!fragment) return false;
         hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
+        layout.trackParts(fragment);
         if (into) {
           into.append(fragment);
           const size = Math.round(slice.html.length * share);

@@ -9,8 +9,8 @@
 // because the engine still computes the style of content it skips, and that
 // is most of the cost of a long document. A far wrapper comes near (skipped
 // or laid out as the engine decides) once it is within a few screens of the
-// viewport, or when a jump needs it. The parts of a long code block after
-// its first are far in the same way, each on its own, inside their wrapper.
+// viewport, or when a jump needs it. The parts of a long code block start
+// far in the same way, each on its own, inside their wrapper.
 import { GROUP_CLASS } from './block_groups.js';
 import { PART_CLASS } from './render/code_parts.js';
 
@@ -101,7 +101,6 @@ export class GroupLayout {
         this.nearObserver.observe(group);
       }
     }
-    this.#trackParts(group);
     state.size = size;
     // What was laid out keeps its height; the markup added since is estimated.
     const known = state.height < 0 ? 0 : state.height;
@@ -109,16 +108,18 @@ export class GroupLayout {
     group.style.containIntrinsicSize = `${Math.round(estimate)}px`;
   }
 
-  /** Code parts after a block's first start far; each part but the first is of a known height. */
-  #trackParts(group) {
+  /**
+   * Code parts in `content`, before it goes in: they start far (each is of a
+   * known height) and come near as wrappers do.
+   * @param {ParentNode} content
+   */
+  trackParts(content) {
     if (!this.nearObserver) return;
-    for (const part of group.getElementsByClassName(PART_CLASS)) {
+    for (const part of content.querySelectorAll(`.${PART_CLASS}`)) {
       if (this.parts.has(part)) continue;
       this.parts.add(part);
-      if (part.previousElementSibling) {
-        part.classList.add(FAR);
-        this.nearObserver.observe(part);
-      }
+      part.classList.add(FAR);
+      this.nearObserver.observe(part);
     }
   }
 

@@ -105,7 +105,8 @@ export function worthPatching(shown, plan, after) {
  * @param {number[]} plan from `planReuse`
  * @param {string[]} after the new slices' HTML
  * @param {(j: number) => DocumentFragment} fragmentOf the sanitised fragment of a new slice not kept
- * @param {{track(group: Element, size: number): void, forget(group: Element): void}} layout
+ * @param {{track(group: Element, size: number): void, forget(group: Element): void,
+ *   trackParts(content: ParentNode): void}} layout
  * @returns {ShownSlice[]} the new version's slices
  */
 export function patchSlices(shown, plan, after, fragmentOf, layout) {
@@ -126,6 +127,7 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
       continue;
     }
     const fragment = fragmentOf(j);
+    layout.trackParts(fragment);
     const nodes = [...fragment.childNodes];
     const group = cursor?.parentElement;
     if (!cursor) {

@@ -1,12 +1,14 @@
 // A code block of thousands of lines is laid out in one go: seconds for the
 // longest. Cut into parts of lines, it lets the reader lay out only the parts
 // near the viewport. The parts hold only layout: the block's text, and the
-// highlighting of every line, stay as they were. A part's lines sit in one
-// inner span, so that the reader can leave all of them unstyled at once.
+// highlighting of every line, stay as they were. The lines before the first
+// part stay as they are, as the block's top is always laid out with it; a
+// part's lines sit in one inner span, so that the reader can leave all of them
+// unstyled at once.
 
 /** The class of a part, a block of lines inside the block's `code` element. */
 export const PART_CLASS = 'code-part';
-/** Lines per part: laid out within a frame. Every part but the first has exactly this many, so its height is known. */
+/** Lines per part: laid out within a frame. Every part has exactly this many, so its height is known. */
 export const PART_LINES = 200;
 /** Shorter blocks stay whole. */
 const LEAST_LINES = 1000;
@@ -15,9 +17,9 @@ const TOKEN = /<span[^>]*>|<\/span>|\n/g;
 
 /**
  * Highlighted code, as the `code` element's content (text and highlight.js's
- * spans), in parts of `PART_LINES` lines counted from the end; the first part
- * takes the lines left over. Spans open across a cut are closed at the end of
- * a part and opened again at the start of the next.
+ * spans), with its lines after the first few hundred in parts of `PART_LINES`
+ * lines, counted from the end. Spans open across a cut are closed before it
+ * and opened again after it.
  * @param {string} html
  * @returns {string} `html` itself for a block of fewer than 1,000 lines
  */
@@ -30,25 +32,26 @@ export function codeInParts(html) {
   const cuts = new Set();
   for (let line = lines - PART_LINES; line >= PART_LINES; line -= PART_LINES) cuts.add(lineEnds[line - 1]);
 
-  const parts = [];
+  const pieces = [];
   /** The spans open where the scan is, outermost first. */
   const open = [];
   let reopened = '';
   let start = 0;
-  const endPart = (end) => {
-    parts.push(`<span class="${PART_CLASS}"><span>${reopened}${html.slice(start, end)}${'</span>'.repeat(open.length)}</span></span>`);
+  const endPiece = (end) => {
+    const lines = `${reopened}${html.slice(start, end)}${'</span>'.repeat(open.length)}`;
+    pieces.push(start === 0 ? lines : `<span class="${PART_CLASS}"><span>${lines}</span></span>`);
     reopened = open.join('');
     start = end;
   };
   for (const { 0: token, index } of html.matchAll(TOKEN)) {
     if (token === '\n') {
-      if (cuts.has(index + 1)) endPart(index + 1);
+      if (cuts.has(index + 1)) endPiece(index + 1);
     } else if (token === '</span>') {
       open.pop();
     } else {
       open.push(token);
     }
   }
-  endPart(html.length);
-  return parts.join('');
+  endPiece(html.length);
+  return pieces.join('');
 }

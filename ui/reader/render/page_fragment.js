@@ -1,6 +1,6 @@
 // Rendered HTML made safe for the page: the page's thread's only way in for document markup.
 import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
-import { parseInert, sanitizeDocument } from './sanitize.js';
+import { parseInertInSteps, sanitizeDocument } from './sanitize.js';
 
 /** Markup up to this length is made safe in one step; longer markup in steps of about STEP_NODES nodes. */
 const ONE_STEP_HTML = 32_768;
@@ -31,7 +31,8 @@ export function toFragment(html, resolveImage, win = window) {
 
 /**
  * @typedef {object} FragmentStep
- * @property {DocumentFragment} fragment safe nodes to put in
+ * @property {DocumentFragment | null} fragment safe nodes to put in; none
+ *   while long markup is still being parsed
  * @property {Element | null} into the element (from an earlier step, on the
  *   page or still off it) they go at the end of; null for top-level blocks
  * @property {number} share about how much of the markup they are, from 0 to 1
@@ -111,9 +112,15 @@ export function* screenSteps(html, resolveImage, win, stepText) {
   else yield* steps(html, resolveImage, win, stepText, textWeight);
 }
 
+/** A step of parsing only. */
+const PARSING = Object.freeze({ fragment: null, into: null, share: 0 });
+
 /** The steps of `fragmentSteps`, each weighing about `stepSize` by `weigh`. */
 function* steps(html, resolveImage, win, stepSize, weigh) {
-  const body = parseInert(html, win);
+  const parsing = parseInertInSteps(html, win);
+  let parsed = parsing.next();
+  for (; !parsed.done; parsed = parsing.next()) yield PARSING;
+  const body = parsed.value;
   const total = weigh(body);
   // Each node gets its image handling once, as it is sanitised.
   const clean = (node) => withImages(sanitizeDocument(node, win), resolveImage);

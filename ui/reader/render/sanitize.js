@@ -80,11 +80,52 @@ const LEADING_WHITESPACE = /^[\r\n\t ]+/;
  * `html` parsed as the sanitiser parses it, inert: nothing in it runs or loads.
  * @returns {HTMLElement} the body that holds it
  */
-export function parseInert(html, win = window) {
-  const doc = new win.DOMParser().parseFromString(html, 'text/html');
+function parseInert(html, win = window) {
+  return withLeadingWhitespace(new win.DOMParser().parseFromString(html, 'text/html').body, html);
+}
+
+/** `body` with the white space `html` starts with, which the parser drops before the body starts. */
+function withLeadingWhitespace(body, html) {
   const leading = LEADING_WHITESPACE.exec(html)?.[0];
-  if (leading) doc.body.insertBefore(doc.createTextNode(leading), doc.body.firstChild);
-  return doc.body;
+  if (leading) body.insertBefore(body.ownerDocument.createTextNode(leading), body.firstChild);
+  return body;
+}
+
+/** Markup per piece of a parse in steps: a few milliseconds of the parser's time. */
+const PARSE_PIECE = 65_536;
+const piecewiseParsers = new WeakMap();
+
+/** Whether the window's parser builds the same tree from markup written in pieces (not every DOM's does). */
+function parsesInPieces(win) {
+  let parses = piecewiseParsers.get(win);
+  if (parses === undefined) {
+    const doc = win.document.implementation.createHTMLDocument('');
+    doc.open();
+    doc.write('<p>a</');
+    doc.write('p><p>b');
+    doc.close();
+    parses = doc.body.innerHTML === '<p>a</p><p>b</p>';
+    piecewiseParsers.set(win, parses);
+  }
+  return parses;
+}
+
+/**
+ * `parseInert` in steps, for markup too long to parse within a task: the
+ * parser takes it a piece at a time, as it takes a page from the network, and
+ * builds the same tree. Yields after each piece.
+ * @returns {Generator<void, HTMLElement>} returns the body that holds it
+ */
+export function* parseInertInSteps(html, win = window) {
+  if (html.length <= PARSE_PIECE || !parsesInPieces(win)) return parseInert(html, win);
+  const doc = win.document.implementation.createHTMLDocument('');
+  doc.open();
+  for (let at = 0; at < html.length; at += PARSE_PIECE) {
+    doc.write(html.slice(at, at + PARSE_PIECE));
+    yield;
+  }
+  doc.close();
+  return withLeadingWhitespace(doc.body, html);
 }
 
 /** @returns {string} markup */
