@@ -112,8 +112,8 @@ describe('a code block of many thousand lines', () => {
     });
     await program.waitForShown();
     await waitInPage(() => document.body.textContent.includes('After the code.'), 'the whole document');
-    // Its markup, parsed a piece at a time, keeps every token: two numbers a line.
-    expect(await program.execute(() => document.querySelectorAll('#content .hljs-number').length)).toBe(24_000);
+    // Its markup, parsed a piece at a time, keeps every token: a number a line.
+    expect(await program.execute(() => document.querySelectorAll('#content .hljs-number').length)).toBe(12_000);
     await program.pressKeys('G');
     // The part holding the last line comes near and shows it on the screen.
     await waitInPage(() => {
