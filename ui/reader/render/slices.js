@@ -102,17 +102,18 @@ const LEAD_MOST = 4 * FIRST_SCREEN;
 
 /**
  * The text of a long body's first screen; null for a body short enough to
- * show at once. It ends between blocks, or, when the first blocks are long,
- * after a line of one: its preview shows that block's first lines (a fence
- * cut there runs to the end of the text) and the whole parse's first slice
- * replaces it.
+ * show at once, or for one whose first line runs on for screens. It ends
+ * between blocks, or, when the first blocks are long, after a line of one:
+ * its preview shows that block's first lines (a fence cut there runs to the
+ * end of the text) and the whole parse's first slice replaces it.
  */
 function firstScreenOf(body) {
   if (body.length <= 2 * FIRST_SCREEN) return null;
   const lead = leadingPiece(body, FIRST_SCREEN);
   if (lead.length <= LEAD_MOST) return lead.length === body.length ? null : lead;
+  // A line that runs on for screens (one huge paragraph) is no first screen.
   const lineEnd = body.indexOf('\n', FIRST_SCREEN);
-  return lineEnd === -1 ? null : body.slice(0, lineEnd + 1);
+  return lineEnd === -1 || lineEnd >= LEAD_MOST ? null : body.slice(0, lineEnd + 1);
 }
 
 /**
