@@ -155,6 +155,8 @@ describe('the first screen', () => {
     expect(preview.html.length).toBeLessThan(3 * FIRST_SCREEN);
     expect(preview.html.startsWith('<h1 id="title">Title</h1>')).toBe(true);
     expect((await collect('# Short\n\ntext')).map((slice) => slice.kind)).toEqual(['slice']);
+    // A first line that runs on for screens would be parsed twice, whole each time.
+    expect((await collect(`${'*a'.repeat(20_000)}\n\nAfter.\n`)).map((slice) => slice.kind)).not.toContain('preview');
   });
 
   it.each([
