@@ -105,24 +105,31 @@ describe('a megabyte document', () => {
 describe('a code block of many thousand lines', () => {
   const CODE = Array.from({ length: 12_000 }, (_, i) => `const value${i} = compute(${i}, "text");\n`).join('');
 
-  it('shows its last lines at the end, and copies every line once, the parts far below the window too', async () => {
-    program = await launch({
-      files: { 'code.md': `# Code\n\n\`\`\`js\n${CODE}\`\`\`\n\nAfter the code.\n` },
-      args: (d) => [`${d.docs}/code.md`],
-    });
+  const page = (code) => `# Code\n\n\`\`\`js\n${code}\`\`\`\n\nAfter the code.\n`;
+
+  it('shows its last lines at the end, there again after a reload, and copies every line once', async () => {
+    program = await launch({ files: { 'code.md': page(CODE) }, args: (d) => [`${d.docs}/code.md`] });
     await program.waitForShown();
     await waitInPage(() => document.body.textContent.includes('After the code.'), 'the whole document');
     // Its markup, parsed a piece at a time, keeps every token: a number a line.
     expect(await program.execute(() => document.querySelectorAll('#content .hljs-number').length)).toBe(12_000);
     await program.pressKeys('G');
     // The part holding the last line comes near and shows it on the screen.
-    await waitInPage(() => {
+    const lastLineShows = () => waitInPage(() => {
       const line = [...document.querySelectorAll('#content .hljs-number')].find((number) => number.textContent === '11999');
       const { top, bottom } = line?.getBoundingClientRect() ?? {};
       return line?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
     }, 'the last line of code on the screen');
+    await lastLineShows();
 
-    expect(await copyAll('After the code.')).toContain(CODE);
+    // An edit at the top: the new block's parts far from the window stay out of layout, and the view stays.
+    const edited = CODE.replace('const value5 =', 'const changed5 =');
+    program.write('code.md', page(edited));
+    await waitInPage(() => document.body.textContent.includes('changed5'), 'the reload');
+    expect(await program.execute(() => document.querySelectorAll('#content .code-part.far').length)).toBeGreaterThan(40);
+    await lastLineShows();
+
+    expect(await copyAll('After the code.')).toContain(edited);
   }, 60_000);
 });
 
