@@ -10,13 +10,15 @@
 //   - reload: a 1 MB live reload's swap, against the fresh load's settled time;
 //   - diagrams: a 111-diagram page's first screen, its longest task, a key;
 //   - unusual inputs: the longest task and the settled time for each.
-//   node bench/render_bench.mjs [runs] [--no-unusual]
-//   (default 3 runs; VARNU_BINARY picks another build; --no-unusual skips the unusual inputs)
+//   node bench/render_bench.mjs [runs] [--no-unusual] [--unusual TEXT]
+//   (default 3 runs; VARNU_BINARY picks another build; --no-unusual skips the unusual inputs;
+//   --unusual TEXT times only the unusual inputs whose name holds TEXT, once each)
 // It prints figures and never fails.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
 import MarkdownIt from 'markdown-it';
 import { binary, launchWith } from '../tests/e2e/harness/program.js';
 import { waitFor } from '../tests/e2e/harness/processes.js';
@@ -274,19 +276,16 @@ function reportSize(label, bytes, runs, nodeTimes, small) {
   row('key to scroll while arriving', pick(runs, 'keyLatency'), '[goal ≤ 100 ms]');
 }
 
-const runs = Number(process.argv[2]?.startsWith('--') ? RUNS : (process.argv[2] ?? RUNS));
-console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh program.
-  Times run from the text's arrival in the page (the bridge's reply). "On screen" is once the next
-  frame is laid out and painted; "settled" is the last block appended. Baselines, same page, same run:
-  markdown-it's bare render() (default options, no plugins) of the same text, injected by the benchmark;
-  the same final HTML set into the page at once (parse, style, layout, paint: the engine's own cost).
-  Longest task: the longest gap between zero-delay timer ticks; frame gap: between animation frames;
-  key: a "d" pressed once the first screen is in, to the first scroll event.`);
-const services = await startServices();
-try {
+const { values: options, positionals } = parseArgs({
+  options: { 'no-unusual': { type: 'boolean', default: false }, unusual: { type: 'string' } },
+  allowPositionals: true,
+});
+const runs = Number(positionals[0] ?? RUNS);
+
+/** The sizes, interleaved (one run of each, then the next round), and the 1 MB reload. */
+async function timeSizes(services) {
   const sizes = [];
   for (const [label, size] of SIZES) sizes.push({ label, text: generateDocument(size), runs: [], nodeTimes: [] });
-  // Interleaved: one run of each size, then the next round.
   for (let i = 0; i < runs; i += 1) {
     for (const entry of sizes) {
       try {
@@ -305,7 +304,9 @@ try {
   console.log('1 MB live reload (swapped in one step):');
   row('reload, arrival to swap', median(reloads.map((r) => r.settled)), ratio(median(reloads.map((r) => r.settled)), pick(megabyte.runs, 'settled'), 'the fresh load\'s settled time  [goal ≤ 1.2x]'));
   row('longest task while reloading', median(reloads.map((r) => r.longestTask)));
+}
 
+async function timeDiagrams(services) {
   const diagrams = [];
   for (let i = 0; i < runs; i += 1) diagrams.push(await measure(services, diagramPage(), { baselines: false, key: true, linger: DIAGRAM_WATCH_MS }));
   console.log('111 diagrams:');
@@ -313,18 +314,34 @@ try {
   row('longest task, arriving and drawing', pick(diagrams, 'longestTask'), `(${DIAGRAM_WATCH_MS / 1000} s watched after the last block)`);
   row('longest frame gap, same time', pick(diagrams, 'longestFrameGap'), '[goal ≤ 100 ms]');
   row('key to scroll while drawing', pick(diagrams, 'keyLatency'), '[goal ≤ 100 ms]');
+}
 
-  if (!process.argv.includes('--no-unusual')) {
-    console.log('Unusual inputs (one run each):');
-    for (const [label, make] of UNUSUAL) {
-      try {
-        const run = await measure(services, make(), { baselines: false });
-        row(label, run.settled, `settled; longest task ${ms(run.longestTask)}, longest frame gap ${ms(run.longestFrameGap)}`);
-      } catch (error) {
-        console.log(`  ${label}: failed: ${error.message}`);
-      }
+async function timeUnusual(services, named = '') {
+  console.log('Unusual inputs (one run each):');
+  for (const [label, make] of UNUSUAL.filter(([label]) => label.includes(named))) {
+    try {
+      const run = await measure(services, make(), { baselines: false });
+      row(label, run.settled, `settled; longest task ${ms(run.longestTask)}, longest frame gap ${ms(run.longestFrameGap)}`);
+    } catch (error) {
+      console.log(`  ${label}: failed: ${error.message}`);
     }
   }
+}
+
+console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh program.
+  Times run from the text's arrival in the page (the bridge's reply). "On screen" is once the next
+  frame is laid out and painted; "settled" is the last block appended. Baselines, same page, same run:
+  markdown-it's bare render() (default options, no plugins) of the same text, injected by the benchmark;
+  the same final HTML set into the page at once (parse, style, layout, paint: the engine's own cost).
+  Longest task: the longest gap between zero-delay timer ticks; frame gap: between animation frames;
+  key: a "d" pressed once the first screen is in, to the first scroll event.`);
+const services = await startServices();
+try {
+  if (options.unusual === undefined) {
+    await timeSizes(services);
+    await timeDiagrams(services);
+  }
+  if (!options['no-unusual']) await timeUnusual(services, options.unusual);
 } catch (error) {
   console.log(`render_bench failed: ${error.message}`);
 } finally {
