@@ -74,13 +74,17 @@ export class Keymap {
    * @param {KeyRecord} e
    */
   selectsAll(e) {
-    const command = this.mod === 'meta' ? e.metaKey : e.ctrlKey;
-    return command && e.key.toLowerCase() === 'a';
+    return this.#command(e) && e.key.toLowerCase() === 'a';
+  }
+
+  /** Whether the platform's command modifier is held. */
+  #command(e) {
+    return this.mod === 'meta' ? e.metaKey : e.ctrlKey;
   }
 
   /** @param {KeyRecord} e @returns {Action | null} */
   keydown(e) {
-    const command = this.mod === 'meta' ? e.metaKey : e.ctrlKey;
+    const command = this.#command(e);
     const foreign = this.mod === 'meta' ? e.ctrlKey : e.metaKey;
     const pendingG = this.pendingG;
     this.pendingG = null;

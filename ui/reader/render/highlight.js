@@ -13,8 +13,9 @@ const BY_NAME = new Map(
   LANGUAGES.flatMap((language) => [language.name, ...language.aliases].map((name) => [name.toLowerCase(), language])),
 );
 /**
- * Highlighted code by language and code: highlighting is most of a render's
- * time, and a reload's code blocks are mostly those of the version before.
+ * Highlighted code, in parts when long, by language and code: highlighting is
+ * most of a render's time, and a reload's code blocks are mostly those of the
+ * version before.
  */
 const highlighted = new BoundedMemo(2 ** 21);
 /** @type {Map<string, Promise<void>>} language name to its registration */
@@ -91,8 +92,9 @@ export function highlightCode(code, lang) {
   const name = language && languageNamed(language).name;
   // A language not yet fetched means the text skipped loadLanguagesFor: plain code then.
   if (name && hljs.getLanguage(name)) {
-    const value = highlighted.get(`${name}\n${code}`, () => hljs.highlight(code, { language: name, ignoreIllegals: true }).value);
-    return `<pre><code class="hljs language-${escapeHtml(word)}">${codeInParts(value)}</code></pre>`;
+    const value = highlighted.get(`${name}\n${code}`,
+      () => codeInParts(hljs.highlight(code, { language: name, ignoreIllegals: true }).value));
+    return `<pre><code class="hljs language-${escapeHtml(word)}">${value}</code></pre>`;
   }
   return `<pre><code class="hljs">${codeInParts(escapeHtml(code))}</code></pre>`;
 }
