@@ -183,7 +183,7 @@ describe('a page of many diagrams', () => {
     window.__drawn = [];
     new MutationObserver(() => {
       for (const [i, block] of blocks.entries()) {
-        if (block.querySelector('svg') && !window.__drawn.includes(i)) window.__drawn.push(i);
+        if (block.querySelector('.mermaid-drawing') && !window.__drawn.includes(i)) window.__drawn.push(i);
       }
     }).observe(document.getElementById('content'), { childList: true, subtree: true });
   });
@@ -204,7 +204,7 @@ describe('a page of many diagrams', () => {
   it('moves the view for a key pressed while a style change redraws every diagram', async () => {
     program = await launch({ files: { 'many.md': PAGE }, args: (d) => [`${d.docs}/many.md`] });
     await program.waitForShown();
-    await waitFor(() => program.execute((count) => document.querySelectorAll('#content pre.mermaid svg').length === count, DIAGRAMS),
+    await waitFor(() => program.execute((count) => document.querySelectorAll('#content pre.mermaid > .mermaid-drawing').length === count, DIAGRAMS),
       { what: 'every diagram', timeout: 30_000 });
     await program.pressKeys('t', 'd');
     const half = await program.execute(() => document.scrollingElement.clientHeight / 2);

@@ -105,10 +105,10 @@ describe('a reload after an edit far down', () => {
   it('keeps the elements it did not touch, and the drawn diagram above the edit', async () => {
     const text = `# Long\n\n\`\`\`mermaid\nflowchart LR\n  A --> B\n\`\`\`\n\n${sections(200)}\n`;
     await open({ 'long.md': text });
-    await waitFor(() => program.execute(() => document.querySelector('#content pre.mermaid svg') !== null), { what: 'the diagram' });
+    await waitFor(() => program.execute(() => document.querySelector('#content pre.mermaid > .mermaid-drawing') !== null), { what: 'the diagram' });
     await program.execute(() => {
       for (const block of document.querySelectorAll('#content > .blocks > *')) block.varnuBefore = true;
-      document.querySelector('#content pre.mermaid svg').varnuBefore = true;
+      document.querySelector('#content pre.mermaid > .mermaid-drawing').varnuBefore = true;
     });
     program.write('long.md', text.replace(paragraph(180, 1), `${paragraph(180, 1)} Edited.`));
     await waitFor(() => program.execute(() => document.getElementById('content').textContent.includes('Edited.')), { what: 'the edit' });
@@ -121,7 +121,7 @@ describe('a reload after an edit far down', () => {
         firstKept: blocks[0].varnuBefore === true,
         lastKept: blocks.at(-1).varnuBefore === true,
         keptShare: blocks.filter((block) => block.varnuBefore).length / blocks.length,
-        diagramKept: document.querySelector('#content pre.mermaid svg')?.varnuBefore === true,
+        diagramKept: document.querySelector('#content pre.mermaid > .mermaid-drawing')?.varnuBefore === true,
       };
     });
     expect(seen).toMatchObject({ edited: [false], firstKept: true, lastKept: true, diagramKept: true });

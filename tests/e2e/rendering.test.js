@@ -89,7 +89,7 @@ function diagramBlocks() {
   return program.execute(() =>
     [...document.querySelectorAll('#content pre.mermaid')].map((block) => ({
       failed: block.classList.contains('failed'),
-      labels: block.querySelector('svg')?.textContent.replace(/\s+/g, ' ').trim() ?? null,
+      labels: block.querySelector('.mermaid-drawing')?.shadowRoot.querySelector('svg')?.textContent.replace(/\s+/g, ' ').trim() ?? null,
       errors: [...block.querySelectorAll('.mermaid-error')].map((line) => line.textContent),
       source: block.dataset.source,
     })));
@@ -103,7 +103,7 @@ describe('math and diagrams', () => {
     await recordViolations();
 
     program.write('doc.md', FORMULAS_AND_DIAGRAMS);
-    await waitInPage(() => document.querySelectorAll('#content pre.mermaid svg, #content pre.mermaid.failed').length === 2,
+    await waitInPage(() => document.querySelectorAll('#content pre.mermaid > .mermaid-drawing, #content pre.mermaid.failed').length === 2,
       'both diagrams drawn or failed');
 
     const math = await program.evaluate(async () => {
@@ -140,7 +140,7 @@ describe('math and diagrams', () => {
     expect(await program.execute(() => document.querySelectorAll('body > [id^="dmermaid"]').length)).toBe(0);
 
     program.write('doc.md', FORMULAS_AND_DIAGRAMS.replace('Start -->\n', 'Start --> Again\n'));
-    await waitInPage(() => document.querySelectorAll('#content pre.mermaid svg').length === 2, 'the fixed diagram');
+    await waitInPage(() => document.querySelectorAll('#content pre.mermaid > .mermaid-drawing').length === 2, 'the fixed diagram');
     expect((await diagramBlocks())[1]).toEqual({
       failed: false, labels: expect.stringMatching(/Start.*Again/), errors: [], source: 'flowchart LR\n  Start --> Again\n',
     });

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderDiagrams } from '../../ui/reader/render/diagrams.js';
+import { DRAWING_CLASS, drawnSvg, renderDiagrams } from '../../ui/reader/render/diagrams.js';
 
 // jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in.
 const mermaid = vi.hoisted(() => ({
@@ -90,8 +90,19 @@ describe('renderDiagrams', () => {
     await renderDiagrams(root);
     const [first, second] = root.querySelectorAll('pre.mermaid');
     expect(mermaid.calls.map((call) => call.source)).toEqual(['graph A', 'graph <B>']);
-    expect(first.innerHTML).toBe('<svg id="drawn"><style>.x{fill:red}</style><text>graph A</text></svg>');
+    expect(drawnSvg(first).outerHTML).toBe('<svg id="drawn"><style>.x{fill:red}</style><text>graph A</text></svg>');
     expect([first.dataset.source, second.dataset.source]).toEqual(['graph A', 'graph <B>']);
+  });
+
+  it('puts each drawing, its style sheet with it, in a shadow root of its own, the only thing in its block', async () => {
+    const root = page('<pre class="mermaid">graph A</pre>');
+    await renderDiagrams(root);
+    const block = root.querySelector('pre.mermaid');
+    expect([...block.childNodes].map((node) => node.className)).toEqual([DRAWING_CLASS]);
+    // The page's own scope holds no sheet of a drawing: a new one would restyle the whole page.
+    expect(document.querySelectorAll('style')).toHaveLength(0);
+    expect([...drawnSvg(block).getRootNode().querySelectorAll('style')].map((style) => style.textContent))
+      .toEqual(['svg{max-width:100%;height:auto}', '.x{fill:red}']);
   });
 
   it('numbers diagrams from one page-wide counter that never resets', async () => {
@@ -114,7 +125,7 @@ describe('renderDiagrams', () => {
     const failedMarkup = '<pre class="mermaid failed" data-source="broken">broken' +
       '<div class="mermaid-error">Diagram could not be drawn: Parse error on line 1:</div></pre>';
     expect(broken.outerHTML).toBe(failedMarkup);
-    expect(fine.querySelector('svg')).not.toBeNull();
+    expect(drawnSvg(fine)).not.toBeNull();
 
     // Redrawing a failed block starts from its source: one error line, never two.
     await renderDiagrams(root);
@@ -124,7 +135,7 @@ describe('renderDiagrams', () => {
     mermaid.draw = async (_id, source) => ({ svg: svgFor(source) });
     await renderDiagrams(root);
     expect(broken.className).toBe('mermaid');
-    expect(broken.innerHTML).toBe('<svg id="drawn"><style>.x{fill:red}</style><text>broken</text></svg>');
+    expect(drawnSvg(broken).outerHTML).toBe('<svg id="drawn"><style>.x{fill:red}</style><text>broken</text></svg>');
   });
 
   it('reports a thrown value that is not an error as text', async () => {

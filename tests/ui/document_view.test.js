@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { documentBlocks } from '../../ui/reader/block_groups.js';
 import { DocumentView, showEmptyState, waitForImages } from '../../ui/reader/document_view.js';
+import { drawnSvg } from '../../ui/reader/render/diagrams.js';
 import { renderSlices } from '../../ui/reader/render/slices.js';
 import { cssEscape } from './support/css_escape.js';
 import { renderFragment } from './support/render_whole.js';
@@ -795,10 +796,11 @@ describe('reload', () => {
 describe('diagrams', () => {
   it('draws diagrams after onRender, and again on refresh', async () => {
     const { root, view } = setup({ '/a.md': '```mermaid\ngraph TD\n```' });
-    view.onRender = () => expect(root.querySelector('svg')).toBeNull();
+    const block = () => root.querySelector('pre.mermaid');
+    view.onRender = () => expect(drawnSvg(block())).toBeNull();
     await view.load('/a.md');
     await view.settled;
-    expect(root.querySelector('pre.mermaid svg')).not.toBeNull();
+    expect(drawnSvg(block())).not.toBeNull();
     view.refreshDiagrams();
     await vi.waitFor(() => expect(mermaid.renders).toEqual(['graph TD\n', 'graph TD\n']));
   });
@@ -809,11 +811,11 @@ describe('diagrams', () => {
     const { shell, root, view } = setup({ '/a.md': text('The end.') });
     await view.load('/a.md');
     await view.settled;
-    const drawing = root.querySelector('pre.mermaid svg');
+    const drawing = drawnSvg(root.querySelector('pre.mermaid'));
     shell.files['/a.md'] = text('```mermaid\ngraph LR\n```');
     await view.reload();
     await vi.waitFor(() => expect(mermaid.renders).toEqual(['graph TD\n', 'graph LR\n']));
-    expect(root.querySelector('pre.mermaid svg')).toBe(drawing);
+    expect(drawnSvg(root.querySelector('pre.mermaid'))).toBe(drawing);
   });
 
   it('loads no diagram code for a document without diagrams', async () => {

@@ -76,7 +76,7 @@ try {
       try {
         await waitFor(() => program.execute(() => document.querySelector('#content h1') !== null), { what: file });
         await waitFor(() => program.execute(() => [...document.querySelectorAll('pre.mermaid')]
-          .every((block) => block.querySelector('svg') || block.classList.contains('failed'))),
+          .every((block) => block.querySelector('.mermaid-drawing') || block.classList.contains('failed'))),
         { what: 'the diagrams', timeout: 15_000 }).catch(() => {});
         await shoot(program, `${name}${suffix}`, fractions);
       } finally {

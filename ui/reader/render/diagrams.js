@@ -51,6 +51,29 @@ function firstLineOf(error) {
   return text.split('\n', 1)[0];
 }
 
+/** The element in a drawn block that holds its drawing. */
+export const DRAWING_CLASS = 'mermaid-drawing';
+/** Sizes the drawing to its block, as the page's own style sheet does not reach into it. */
+const DRAWING_STYLE = '<style>svg{max-width:100%;height:auto}</style>';
+
+/**
+ * `svg` in a shadow root of its own, so that its style sheet (hundreds of
+ * rules) applies to it alone. In the page's own scope, each drawing that went
+ * in had the engine match the whole page against every drawing's rules again:
+ * over 100 ms a drawing on a page of a hundred diagrams.
+ */
+function drawingOf(doc, svg) {
+  const host = doc.createElement('span');
+  host.className = DRAWING_CLASS;
+  host.attachShadow({ mode: 'open' }).innerHTML = DRAWING_STYLE + svg;
+  return host;
+}
+
+/** @returns {SVGSVGElement | null} the drawing of a drawn diagram block */
+export function drawnSvg(block) {
+  return block.querySelector(`:scope > .${DRAWING_CLASS}`)?.shadowRoot?.querySelector('svg') ?? null;
+}
+
 /** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
 let drawn = new WeakSet();
 
@@ -61,7 +84,8 @@ async function drawDiagram(mermaid, block) {
   diagramCounter += 1;
   try {
     const { svg } = await mermaid.render(`mermaid-${diagramCounter}`, source);
-    block.innerHTML = sanitizeDiagram(svg, block.ownerDocument.defaultView);
+    const doc = block.ownerDocument;
+    block.replaceChildren(drawingOf(doc, sanitizeDiagram(svg, doc.defaultView)));
     block.classList.remove('failed');
   } catch (error) {
     block.textContent = source;
