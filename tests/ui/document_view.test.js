@@ -81,10 +81,10 @@ function deferred() {
   return { promise, resolve, reject };
 }
 
-function setup(files, platform) {
+function setup(files, platform, options) {
   const shell = createShell(files, platform);
   const { root, target } = createPage();
-  const view = new DocumentView(shell, root, target, { render: renderSlices });
+  const view = new DocumentView(shell, root, target, { render: renderSlices }, options);
   const replaced = [];
   view.onReplace = (isNewDocument) => replaced.push({ isNewDocument, before: root.textContent });
   view.onRender = vi.fn();
@@ -145,6 +145,16 @@ describe('load', () => {
     expect([view.path, view.isOpening]).toEqual(['/docs/guide/a.md', false]);
     await view.settled;
     expect(view.onRender).toHaveBeenCalledTimes(1);
+  });
+
+  it('tells the reader\'s activity of each document it opens, as the reader watches it come, but not of a reload', async () => {
+    const activity = { rests: () => true, note: vi.fn() };
+    const { shell, view } = setup({ '/a.md': 'One.', '/b.md': 'Two.' }, 'linux', { activity });
+    await view.load('/a.md');
+    shell.files['/a.md'] = 'One, edited.';
+    await view.reload();
+    await view.load('/b.md');
+    expect(activity.note).toHaveBeenCalledTimes(2);
   });
 
   it('keeps the previous content on screen while opening', async () => {

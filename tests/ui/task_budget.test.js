@@ -4,7 +4,7 @@ import { TaskBudget, nextTask } from '../../ui/reader/task_budget.js';
 /** A budget on a clock that each piece of work moves on by its cost. */
 function budgetOf(limit) {
   let now = 0;
-  const budget = new TaskBudget(limit, () => now);
+  const budget = new TaskBudget(typeof limit === 'function' ? limit : () => limit, () => now);
   const work = (size, cost) => budget.spend(size, () => { now += cost; });
   const part = (cost) => budget.fill(() => { now += cost; });
   return { budget, work, part };
@@ -37,6 +37,19 @@ describe('TaskBudget', () => {
     expect([budget.usedUp(), budget.fits(3000), budget.fits(5000)]).toEqual([false, true, false]);
     part(4);
     expect(budget.usedUp()).toBe(true);
+  });
+
+  it('takes the limit of a task as the task begins, not while it runs', () => {
+    let limit = 12;
+    const { budget, work } = budgetOf(() => limit);
+    budget.begin();
+    work(1000, 1);
+    limit = 30;
+    // Still the 12 ms of this task: 20 ms of work do not fit.
+    expect(budget.fits(20_000)).toBe(false);
+    budget.begin();
+    work(1000, 1);
+    expect([budget.fits(29_000), budget.fits(30_000)]).toEqual([true, false]);
   });
 
   it('follows a cost that grows as the document does', () => {

@@ -16,6 +16,11 @@ import { TaskBudget, nextTask } from './task_budget.js';
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
 /**
+ * The same while the view rests: a long document then comes in with fewer
+ * frames between its pieces, and a key still waits at most this long.
+ */
+export const RESTING_SLICE_BUDGET_MS = 30;
+/**
  * How much of what the engine lays out as soon as it is in comes per step, per
  * pixel of the viewport's height, in the characters of running text that
  * `textWeight` counts: text fills about 2.5 a pixel, so a step is a little
@@ -201,8 +206,10 @@ export class DocumentView {
    * @param {ScrollTarget} target
    * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>}} slices
    *   renders a document's text to slices of HTML
+   * @param {{activity?: import('./reader_activity.js').ReaderActivity}} [options] whether the
+   *   reader has left the view at rest; without one it never has
    */
-  constructor(shell, root, target, slices) {
+  constructor(shell, root, target, slices, { activity = null } = {}) {
     this.shell = shell;
     this.root = root;
     this.target = target;
@@ -232,7 +239,8 @@ export class DocumentView {
     this.awaited = null;
     this.layout = this.#createLayout();
     // Learns what slices cost across loads.
-    this.budget = new TaskBudget(SLICE_BUDGET_MS);
+    this.activity = activity;
+    this.budget = new TaskBudget(() => (activity?.rests() ? RESTING_SLICE_BUDGET_MS : SLICE_BUDGET_MS));
     /** @type {import('./slice_reuse.js').ShownSlice[]} the shown document's slices, for a reload to keep */
     this.shown = [];
   }
@@ -283,6 +291,8 @@ export class DocumentView {
    * @param {LoadOptions} [options]
    */
   async load(path, options = {}) {
+    // A document opening is watched: its first screen comes in short tasks.
+    this.activity?.note();
     this.generation += 1;
     const generation = this.generation;
     this.opening = true;

@@ -3,6 +3,7 @@
 import { showEmptyState } from './document_view.js';
 import { measureFps } from './fps.js';
 import { mountReader } from './mount_reader.js';
+import { ReaderActivity } from './reader_activity.js';
 import { createScrollTarget } from './scroll_target.js';
 import { environmentAtStart } from './start_environment.js';
 
@@ -20,6 +21,7 @@ export async function start(shell, slices) {
   const target = createScrollTarget(scrolling);
 
   performance.mark('varnu:start');
+  const activity = new ReaderActivity(window);
   const { settings, systemDark, omarchy } = await environmentAtStart(shell);
   performance.mark('varnu:environment');
   const motion = window.matchMedia(REDUCED_MOTION);
@@ -34,6 +36,7 @@ export async function start(shell, slices) {
     reducedMotion: motion.matches,
     viewportHeight: () => scrolling.clientHeight,
     viewportWidth: () => scrolling.clientWidth,
+    activity,
   });
 
   motion.addEventListener('change', (event) => {

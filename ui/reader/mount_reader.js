@@ -26,6 +26,7 @@ const MATCH_LIFT = 40;
  * @param {boolean} options.reducedMotion
  * @param {() => number} options.viewportHeight
  * @param {() => number} options.viewportWidth
+ * @param {import('./reader_activity.js').ReaderActivity} [options.activity] whether the reader has left the view at rest
  */
 export function mountReader({
   shell,
@@ -38,8 +39,9 @@ export function mountReader({
   reducedMotion,
   viewportHeight,
   viewportWidth,
+  activity,
 }) {
-  const view = new DocumentView(shell, root, target, slices);
+  const view = new DocumentView(shell, root, target, slices, { activity });
   const scroller = new Scroller(target, { reducedMotion });
   const search = new SearchBar(overlayParent, new SearchEngine(root), (match) => {
     scroller.scrollTo(() => Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));

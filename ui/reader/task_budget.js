@@ -8,11 +8,12 @@ const KEEP = 0.8;
 
 export class TaskBudget {
   /**
-   * @param {number} limit milliseconds of work per task
+   * @param {() => number} limit milliseconds of work per task, read as each task begins
    * @param {() => number} [clock]
    */
   constructor(limit, clock = () => performance.now()) {
-    this.limit = limit;
+    this.taskLimit = limit;
+    this.limit = limit();
     this.clock = clock;
     this.started = clock();
     this.pieces = 0;
@@ -23,6 +24,7 @@ export class TaskBudget {
   /** A new task starts. */
   begin() {
     this.started = this.clock();
+    this.limit = this.taskLimit();
     this.pieces = 0;
   }
 
