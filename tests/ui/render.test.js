@@ -3,6 +3,7 @@ import { escapeHtml } from '../../ui/reader/render/highlight.js';
 import { findFrontMatter } from '../../ui/reader/render/front_matter.js';
 import { rewriteImageSources } from '../../ui/reader/render/images.js';
 import { renderFragment, renderMarkdown } from './support/render_whole.js';
+import { LONG_RUN } from '../../ui/reader/render/long_runs.js';
 import { sanitizeDiagram } from '../../ui/reader/render/sanitize.js';
 
 const resolveImage = (source) => `resolved:${source}`;
@@ -376,5 +377,32 @@ describe('broken images', () => {
   it('an image left without a source shows its alt text at once', async () => {
     const { html } = await render('<img alt="logo" src="javascript:x()">');
     expect(html).toBe('<span class="broken-image">logo</span>');
+  });
+});
+
+describe('long runs', () => {
+  const run = (length, char = '<') => char.repeat(length);
+  /** The text of each long-run span and of the block that holds it, after sanitising. */
+  async function longRunsIn(text) {
+    const { fragment } = await renderFragment(text, { resolveImage });
+    return [...fragment.querySelectorAll('.long-run')].map((span) => [span.parentElement.tagName, span.textContent.length]);
+  }
+
+  it.each([
+    ['a run of 1,024 characters without a space', `Before ${run(LONG_RUN)} after.`, [['P', 'Before  after.'.length + LONG_RUN]]],
+    ['one character shorter', `Before ${run(LONG_RUN - 1)} after.`, []],
+    ['the same characters with spaces among them', `${'<<<< '.repeat(400)}`, []],
+    ['in a heading, a tight list item and a table cell',
+      `# ${run(LONG_RUN, 'x')}\n\n- ${run(LONG_RUN, '[')}\n\n| a |\n|---|\n| ${run(LONG_RUN, 'y')} |`,
+      [['H1', LONG_RUN], ['LI', LONG_RUN], ['TD', LONG_RUN]]],
+  ])('%s', async (_, text, expected) => {
+    expect(await longRunsIn(text)).toEqual(expected);
+  });
+
+  it('keeps the text and what it stands for as they were', async () => {
+    const text = `Escaped ${'&lt;'.repeat(300)}${run(LONG_RUN)} and *emphasis*.`;
+    const { fragment } = await renderFragment(text, { resolveImage });
+    expect(fragment.firstElementChild.textContent).toBe(`Escaped ${run(300 + LONG_RUN)} and emphasis.`);
+    expect(fragment.querySelector('em').textContent).toBe('emphasis');
   });
 });

@@ -7,6 +7,7 @@ import { githubAutolinks } from './autolinks.js';
 import { emoji } from './emoji.js';
 import { headingIds } from './heading_ids.js';
 import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
+import { longRuns } from './long_runs.js';
 import { mayHoldMath } from './math_scan.js';
 import { tableColumns } from './table_columns.js';
 
@@ -41,7 +42,8 @@ export function createEngine() {
     .use(mermaidFences)
     .use(alerts)
     .use(emoji)
-    .use(tableColumns);
+    .use(tableColumns)
+    .use(longRuns);
 }
 
 let plainEngine = null;

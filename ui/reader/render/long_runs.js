@@ -1,0 +1,26 @@
+// A run of text with no space in it for thousands of characters (a hostile
+// or binary file, a pasted blob) is shaped with kerning and ligatures as a
+// whole each time one of its lines is drawn: a 100k-character run then takes
+// a second to show. Such runs are wrapped in a span ("long-run") that the
+// page shapes without them; no text of a real sentence is touched.
+
+/** Characters without white space that make a run long. */
+export const LONG_RUN = 1024;
+const HAS_LONG_RUN = new RegExp(`\\S{${LONG_RUN}}`, 'u');
+
+function spanTag(state, content) {
+  const token = new state.Token('html_inline', '', 0);
+  token.content = content;
+  return token;
+}
+
+export function longRuns(md) {
+  md.core.ruler.push('long-runs', (state) => {
+    for (const block of state.tokens) {
+      if (block.type !== 'inline' || !block.children?.some((token) => token.type === 'text' && HAS_LONG_RUN.test(token.content))) continue;
+      block.children = block.children.flatMap((token) => (token.type === 'text' && HAS_LONG_RUN.test(token.content)
+        ? [spanTag(state, '<span class="long-run">'), token, spanTag(state, '</span>')]
+        : [token]));
+    }
+  });
+}
