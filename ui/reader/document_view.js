@@ -16,8 +16,11 @@ import { TaskBudget, nextTask } from './task_budget.js';
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
 /**
- * The same while the view rests: a long document then comes in with fewer
- * frames between its pieces, and a key still waits at most this long.
+ * The same while the view rests and what comes in goes where the engine does
+ * not lay it out (a far wrapper, or off the page for a reload): a long document
+ * then comes in with fewer frames between its pieces, and a key still waits at
+ * most this long. What the engine lays out as it comes keeps the short tasks,
+ * as the frame after each lays out all that the task put in.
  */
 export const RESTING_SLICE_BUDGET_MS = 30;
 /**
@@ -240,9 +243,18 @@ export class DocumentView {
     this.layout = this.#createLayout();
     // Learns what slices cost across loads.
     this.activity = activity;
-    this.budget = new TaskBudget(() => (activity?.rests() ? RESTING_SLICE_BUDGET_MS : SLICE_BUDGET_MS));
+    /** @type {BlockGrouper | null} the wrappers of the document coming in, until it is all in */
+    this.filling = null;
+    this.budget = new TaskBudget(() => (this.#mayWorkLonger() ? RESTING_SLICE_BUDGET_MS : SLICE_BUDGET_MS));
     /** @type {import('./slice_reuse.js').ShownSlice[]} the shown document's slices, for a reload to keep */
     this.shown = [];
+  }
+
+  /** Whether the view rests and what comes in next goes where the engine does not lay it out. */
+  #mayWorkLonger() {
+    if (this.activity?.rests() !== true) return false;
+    const group = this.filling?.group;
+    return !group || this.layout.keepsFar(group);
   }
 
   #createLayout() {
@@ -581,6 +593,7 @@ export class DocumentView {
     const layout = this.#createLayout();
     layout.startEstimate(this.layout.estimate());
     const grouper = new BlockGrouper(doc.createDocumentFragment(), (group, size) => layout.track(group, size));
+    if (isNewDocument) this.filling = grouper;
     /** @type {import('./slice_reuse.js').ShownSlice[]} */
     const shown = [];
     let hasMermaid = false;
@@ -715,6 +728,7 @@ export class DocumentView {
         if (isNewDocument && !(await nextTask())) return;
         if (placing && isNewDocument && !(await finish(placing))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
+        if (this.filling === grouper) this.filling = null;
         if (generation !== this.generation) return;
         this.onRender();
         await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(this.root)]);

@@ -80,6 +80,11 @@ export class GroupLayout {
     this.laidOut = [];
   }
 
+  /** Whether the wrapper is kept far, its blocks not displayed: what goes into it costs no layout. */
+  keepsFar(group) {
+    return group.classList.contains(FAR);
+  }
+
   /** A wrapper left the page. */
   forget(group) {
     this.observer?.unobserve(group);
