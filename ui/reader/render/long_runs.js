@@ -8,6 +8,9 @@
 export const LONG_RUN = 1024;
 const HAS_LONG_RUN = new RegExp(`\\S{${LONG_RUN}}`, 'u');
 
+/** Whether a token is text holding a long run; most text is too short to hold one at all. */
+const holdsLongRun = (token) => token.type === 'text' && token.content.length >= LONG_RUN && HAS_LONG_RUN.test(token.content);
+
 function spanTag(state, content) {
   const token = new state.Token('html_inline', '', 0);
   token.content = content;
@@ -17,8 +20,8 @@ function spanTag(state, content) {
 export function longRuns(md) {
   md.core.ruler.push('long-runs', (state) => {
     for (const block of state.tokens) {
-      if (block.type !== 'inline' || !block.children?.some((token) => token.type === 'text' && HAS_LONG_RUN.test(token.content))) continue;
-      block.children = block.children.flatMap((token) => (token.type === 'text' && HAS_LONG_RUN.test(token.content)
+      if (block.type !== 'inline' || !block.children?.some(holdsLongRun)) continue;
+      block.children = block.children.flatMap((token) => (holdsLongRun(token)
         ? [spanTag(state, '<span class="long-run">'), token, spanTag(state, '</span>')]
         : [token]));
     }
