@@ -20,6 +20,7 @@ export default defineConfig({
       input: {
         reader: resolve(ui, 'reader/index.html'),
         settings: resolve(ui, 'settings/settings.html'),
+        diagram_frame: resolve(ui, 'diagram_frame/diagram_frame.html'),
       },
     },
   },

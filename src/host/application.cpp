@@ -20,6 +20,7 @@
 #include "host/commands/settings_commands.hpp"
 #include "host/commands/theme_commands.hpp"
 #include "host/gobject_ptr.hpp"
+#include "host/pages/page_url.hpp"
 #include "host/pages/schemes.hpp"
 #include "host/startup_trace.hpp"
 #include "host/windows/window_host.hpp"
@@ -98,6 +99,7 @@ class Application final : public WindowOpener {
     spec.label = reader_label(next_reader_.fetch_add(1));
     spec.title = reader_window_title(file ? file : path);
     spec.page = "index.html";
+    spec.frame_page = std::string(kDiagramFramePage);
     spec.globals_script =
         reader_page_globals(file, std::getenv("VARNU_SHOW_FPS") != nullptr, error);
     spec.width = 860;

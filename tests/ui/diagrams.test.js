@@ -1,23 +1,50 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { serveDiagrams } from '../../ui/diagram_frame/serve_diagrams.js';
 import { DRAWING_CLASS, drawnSvg, renderDiagrams } from '../../ui/reader/render/diagrams.js';
 
-// jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in.
+// jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in,
+// run by the frame's own code in a document of its own, over a real message
+// channel: what the reader gets is what crossed the channel.
 const mermaid = vi.hoisted(() => ({
-  loads: 0,
+  frames: 0,
   configs: [],
   calls: [],
+  /** The frame's font loads and drawings, in order. */
+  events: [],
+  /** @type {Document} */
+  frameDocument: null,
   /** @type {(id: string, source: string) => Promise<{svg: string}>} */
   draw: null,
 }));
-vi.mock('mermaid', () => {
-  mermaid.loads += 1;
+vi.mock('../../ui/reader/render/diagram_frame.js', async (importOriginal) => {
+  const { FrameDrawer } = await importOriginal();
+  let drawer = null;
   return {
-    default: {
-      initialize: (config) => mermaid.configs.push(config),
-      render: (id, source) => {
-        mermaid.calls.push({ id, source });
-        return mermaid.draw(id, source);
-      },
+    diagramFrame: async (doc) => {
+      mermaid.frames += 1;
+      if (drawer) return drawer;
+      const frameDocument = document.implementation.createHTMLDocument('diagrams');
+      frameDocument.fonts = {
+        load: async (font, text) => {
+          mermaid.events.push(`load ${font}: ${text}`);
+          return [];
+        },
+      };
+      mermaid.frameDocument = frameDocument;
+      const { port1, port2 } = new MessageChannel();
+      // Node's ports would keep the test run alive.
+      port1.unref();
+      port2.unref();
+      serveDiagrams(port2, {
+        initialize: (config) => mermaid.configs.push(config),
+        render: (id, source) => {
+          mermaid.calls.push({ id, source });
+          mermaid.events.push(`render ${source}`);
+          return mermaid.draw(id, source);
+        },
+      }, frameDocument);
+      drawer = new FrameDrawer(port1, doc);
+      return drawer;
     },
   };
 });
@@ -34,8 +61,10 @@ function page(markup) {
 }
 
 beforeEach(() => {
+  mermaid.frames = 0;
   mermaid.configs.length = 0;
   mermaid.calls.length = 0;
+  mermaid.events.length = 0;
   mermaid.draw = async (_id, source) => ({ svg: svgFor(source) });
 });
 
@@ -46,9 +75,9 @@ afterEach(() => {
 });
 
 describe('renderDiagrams', () => {
-  it('loads nothing when there is no diagram block', async () => {
+  it('opens no frame (and so loads no mermaid) when there is no diagram block', async () => {
     await renderDiagrams(page('<pre><code>graph</code></pre>'));
-    expect(mermaid.loads).toBe(0);
+    expect(mermaid.frames).toBe(0);
   });
 
   it('draws in the page colours and body font of each pass, following a change of style', async () => {
@@ -63,6 +92,10 @@ describe('renderDiagrams', () => {
     style.setProperty('--fg', '#ffffff');
     await renderDiagrams(root);
     document.body.removeAttribute('style');
+    // The frame's root is set as the reader's, so its body's text is too.
+    const attributes = (element) => Object.fromEntries(element.getAttributeNames().map((name) => [name, element.getAttribute(name)]));
+    expect(attributes(mermaid.frameDocument.documentElement)).toEqual(attributes(document.documentElement));
+    expect(mermaid.frameDocument.documentElement.dataset.variant).toBe('dark');
 
     const [first, second] = mermaid.configs.map((config) => config.themeVariables);
     const colours = (variables) => Object.entries(variables).filter(([name]) => name !== 'darkMode');
@@ -103,6 +136,38 @@ describe('renderDiagrams', () => {
     expect(document.querySelectorAll('style')).toHaveLength(0);
     expect([...drawnSvg(block).getRootNode().querySelectorAll('style')].map((style) => style.textContent))
       .toEqual(['svg{max-width:100%;height:auto}', '.x{fill:red}']);
+  });
+
+  it('loads the faces of each diagram\'s text in the body font before the frame draws it', async () => {
+    document.body.style.fontFamily = '"Inter Variable", sans-serif';
+    await renderDiagrams(page('<pre class="mermaid">graph Ωmega</pre><pre class="mermaid">graph B</pre>'));
+    document.body.removeAttribute('style');
+    expect(mermaid.events).toEqual([
+      'load 16px "Inter Variable", sans-serif: graph Ωmega',
+      'render graph Ωmega',
+      'load 16px "Inter Variable", sans-serif: graph B',
+      'render graph B',
+    ]);
+  });
+
+  it('lets nothing of what the frame answers into the page unsanitised', async () => {
+    // As if mermaid had passed a hostile label through: every way markup can run script.
+    const hostile = '<svg><g class="label"><text>ok</text>'
+      + '<foreignObject><div><img src="x" onerror="parent.__ran = true"><script>parent.__ran = true</script></div></foreignObject>'
+      + '<a href="javascript:parent.__ran = true"><text>link</text></a>'
+      + '<a xlink:href="javascript:parent.__ran = true"><text>old link</text></a>'
+      + '<image href="x" onload="parent.__ran = true"/><animate attributeName="href" to="javascript:alert(1)"/>'
+      + '</g></svg>';
+    mermaid.draw = async () => ({ svg: hostile });
+    const root = page('<pre class="mermaid">graph A</pre>');
+    await renderDiagrams(root);
+    const drawing = drawnSvg(root.querySelector('pre.mermaid')).getRootNode();
+    const elements = [...drawing.querySelectorAll('*')];
+    const attributes = elements.flatMap((element) => [...element.attributes].map((attribute) => `${attribute.name}=${attribute.value}`));
+    expect(elements.map((element) => element.localName)).not.toContain('script');
+    expect(attributes.filter((attribute) => /^on/i.test(attribute) || /javascript:/i.test(attribute))).toEqual([]);
+    // The harmless rest is kept.
+    expect(drawing.querySelector('svg text').textContent).toBe('ok');
   });
 
   it('numbers diagrams from one page-wide counter that never resets', async () => {

@@ -7,14 +7,15 @@ import { cssEscape } from './support/css_escape.js';
 import { renderFragment } from './support/render_whole.js';
 
 const mermaid = vi.hoisted(() => ({ renders: [] }));
-vi.mock('mermaid', () => ({
-  default: {
+// The frame diagrams are drawn in, as a stand-in that draws at once.
+vi.mock('../../ui/reader/render/diagram_frame.js', () => ({
+  diagramFrame: async () => ({
     initialize() {},
     render: async (id, source) => {
       mermaid.renders.push(source);
       return { svg: `<svg id="${id}"></svg>` };
     },
-  },
+  }),
 }));
 
 // jsdom has no layout: every top-level block of the document is a 100 px

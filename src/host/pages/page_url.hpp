@@ -10,6 +10,9 @@ namespace varnu {
 inline constexpr std::string_view kPageScheme = "varnu";
 inline constexpr std::string_view kPageOrigin = "varnu://app";
 
+// The page the reader draws its diagrams in, from a frame of its own.
+inline constexpr std::string_view kDiagramFramePage = "diagram_frame.html";
+
 // The URL of a bundle page, e.g. "index.html".
 std::string page_url(std::string_view page);
 

@@ -11,10 +11,12 @@ namespace varnu {
 // Local files for pages: asset://localhost/<percent-encoded absolute path>.
 inline constexpr std::string_view kAssetScheme = "asset";
 
-// No frames: the pages use none, and a frame of one of our own pages would
-// run the page bundle next to the window's page.
+// One frame only, the page the reader draws its diagrams in (kDiagramFramePage):
+// a frame of another of our own pages would run the page bundle next to the
+// window's page.
 inline constexpr std::string_view kContentSecurityPolicy =
-    "default-src 'self'; base-uri 'none'; object-src 'none'; frame-src 'none'; "
+    "default-src 'self'; base-uri 'none'; object-src 'none'; "
+    "frame-src varnu://app/diagram_frame.html; "
     "script-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
     "img-src 'self' asset: http://asset.localhost https: data: blob:; connect-src 'self'";
 

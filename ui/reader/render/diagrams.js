@@ -1,16 +1,11 @@
 // Drawing the mermaid blocks of a rendered document in the page's current colours.
+import { diagramFrame } from './diagram_frame.js';
 import { sanitizeDiagram } from './sanitize.js';
 
 export const DIAGRAM_ERROR_PREFIX = 'Diagram could not be drawn: ';
 
-let mermaidModule = null;
 // Shared by every pass, so ids never clash even when passes overlap.
 let diagramCounter = 0;
-
-function loadMermaid() {
-  mermaidModule ??= import('mermaid').then((module) => module.default);
-  return mermaidModule;
-}
 
 /** The computed value of a custom property on the document element, trimmed. */
 export function cssVar(name, doc = document) {
@@ -77,13 +72,14 @@ export function drawnSvg(block) {
 /** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
 let drawn = new WeakSet();
 
-async function drawDiagram(mermaid, block) {
+/** `frame` draws with mermaid and answers with markup, which is sanitised here like any other. */
+async function drawDiagram(frame, block) {
   // Always from the source, never from an earlier drawing.
   const source = block.dataset.source ?? block.textContent;
   block.dataset.source = source;
   diagramCounter += 1;
   try {
-    const { svg } = await mermaid.render(`mermaid-${diagramCounter}`, source);
+    const { svg } = await frame.render(`mermaid-${diagramCounter}`, source);
     const doc = block.ownerDocument;
     block.replaceChildren(drawingOf(doc, sanitizeDiagram(svg, doc.defaultView)));
     block.classList.remove('failed');
@@ -134,7 +130,7 @@ let currentPass = { cancelled: false };
  * document order, then the rest, one diagram per task between frames so the
  * page keeps answering. A new call (another document, new colours) ends the
  * running pass and starts again from what is in view. Mermaid is loaded on
- * the first call that finds a block.
+ * the first call that finds a block, with the frame it draws in.
  * @param {ParentNode} root
  * @param {{undrawnOnly?: boolean}} [options] `undrawnOnly`: leave the blocks
  *   drawn in these colours as they are (a reload that kept them)
@@ -148,11 +144,11 @@ export async function renderDiagrams(root, { undrawnOnly = false } = {}) {
   if (undrawnOnly) blocks = blocks.filter((block) => !drawn.has(block));
   else drawn = new WeakSet();
   if (blocks.length === 0) return;
-  const mermaid = await loadMermaid();
-  if (pass.cancelled) return;
   const doc = blocks[0].ownerDocument;
+  const frame = await diagramFrame(doc);
+  if (pass.cancelled) return;
   const win = doc.defaultView;
-  mermaid.initialize(mermaidConfig(doc));
+  frame.initialize(mermaidConfig(doc));
   const watch = watchNearViewport(blocks, win);
   try {
     // The observer reports on the next frame.
@@ -162,7 +158,7 @@ export async function renderDiagrams(root, { undrawnOnly = false } = {}) {
       const block = blocks.find((candidate) => pending.has(candidate) && watch.near.has(candidate))
         ?? pending.values().next().value;
       pending.delete(block);
-      await drawDiagram(mermaid, block);
+      await drawDiagram(frame, block);
       if (pending.size > 0) await betweenFrames(win);
     }
   } finally {
