@@ -121,20 +121,24 @@ describe('command bridge', () => {
       await window.__VARNU_HOST__.invoke('system_dark', {});
       JSON.stringify = stringify;
       const deep = (depth) => `${'['.repeat(depth)}${']'.repeat(depth)}`;
-      const frame = document.createElement('iframe');
-      frame.src = '/index.html';
-      const loaded = new Promise((resolve) => frame.addEventListener('load', resolve));
-      document.body.append(frame);
-      await loaded;
+      const framed = (source) => new Promise((resolve) => {
+        const frame = document.createElement('iframe');
+        frame.src = source;
+        frame.addEventListener('load', () => resolve(frame), { once: true });
+        document.body.append(frame);
+      });
+      // The policy keeps the reader's page out of a frame; the diagram page, our own, may show in one.
+      const [frame, diagrams] = await Promise.all([framed('/index.html'), framed('/diagram_frame.html')]);
       const result = {
         forged: await post(window, call({ token: 'forged' })),
         tokens: await Promise.all([5, null, true, [], {}].map((t) => post(window, call({ token: t })))),
         notText: await post(window, 5),
         // The token is nowhere to be found once the bridge has it.
-        tokenLeft: '__VARNU_TOKEN__' in window || '__VARNU_TOKEN__' in frame.contentWindow,
-        frameHasBridge: '__VARNU_HOST__' in frame.contentWindow,
+        tokenLeft: [window, frame.contentWindow, diagrams.contentWindow].some((win) => '__VARNU_TOKEN__' in win),
+        frameHasBridge: [frame, diagrams].some((each) => '__VARNU_HOST__' in each.contentWindow),
         frameShowsPage: frame.contentDocument?.getElementById('content') != null,
         frame: await post(frame.contentWindow, call({ token: frame.contentWindow.__VARNU_TOKEN__ })),
+        diagramFrame: await post(diagrams.contentWindow, call({ token: diagrams.contentWindow.__VARNU_TOKEN__ })),
         kind: await post(window, call({ token, kind: 5 })),
         name: await post(window, call({ token, name: null })),
         args: await post(window, call({ token, args: [] })),
@@ -143,6 +147,7 @@ describe('command bridge', () => {
         stillAnswers: await post(window, call({ token })),
       };
       frame.remove();
+      diagrams.remove();
       return result;
     });
     const refused = { error: "refused: not one of the program's pages" };
@@ -154,6 +159,7 @@ describe('command bridge', () => {
       frameHasBridge: false,
       frameShowsPage: false,
       frame: refused,
+      diagramFrame: refused,
       kind: { error: 'malformed bridge message: `kind` is integer `5`, expected `command` or `window`' },
       name: { error: 'malformed bridge message: `name` is null, expected a string' },
       args: { error: 'malformed bridge message: `args` is sequence, expected a map' },
@@ -221,6 +227,27 @@ describe('page policy', () => {
     expect(attempt.ok ?? attempt).toEqual({ opened: true });
     expect(await program.execute(() => location.href)).toBe('varnu://app/index.html');
     expect(await program.handles()).toHaveLength(1);
+  });
+
+  it('lets the diagram page alone into a frame: no other page, our own or not', async () => {
+    program = await launch();
+    const result = await program.evaluate(async () => {
+      const violations = [];
+      document.addEventListener('securitypolicyviolation', (event) => violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+      const sources = ['/diagram_frame.html', '/index.html', '/settings.html', 'asset://localhost/%2Fetc%2Fhostname', 'https://example.org/'];
+      const shown = await Promise.all(sources.map((source) => new Promise((resolve) => {
+        const frame = document.createElement('iframe');
+        frame.src = source;
+        frame.addEventListener('load', () => resolve(frame.contentDocument?.location.href ?? 'elsewhere'), { once: true });
+        document.body.append(frame);
+      })));
+      return { shown, violations: violations.sort() };
+    });
+    expect(result.ok ?? result).toEqual({
+      shown: ['varnu://app/diagram_frame.html', 'about:blank', 'about:blank', 'about:blank', 'about:blank'],
+      violations: ['asset://localhost', 'https://example.org', 'varnu://app/index.html', 'varnu://app/settings.html']
+        .map((blocked) => `frame-src ${blocked}`),
+    });
   });
 
   it('serves local images only from regular files, never a device, a pipe or a cut path', async () => {

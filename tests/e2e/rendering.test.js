@@ -21,41 +21,35 @@ function waitInPage(probe, what, timeout = 20_000) {
   return waitFor(() => program.execute(probe), { what, timeout });
 }
 
-/** Records policy violations from now on, into window.__violations. */
+/**
+ * Records policy violations from now on, into window.__violations: the
+ * page's, and those of the diagram frame's page from its load on (its drawing
+ * starts after that).
+ */
 function recordViolations() {
   return program.execute(() => {
     window.__violations = [];
-    document.addEventListener('securitypolicyviolation', (event) =>
+    const record = (doc) => doc.addEventListener('securitypolicyviolation', (event) =>
       window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+    record(document);
+    new MutationObserver((changes) => {
+      for (const node of changes.flatMap((change) => [...change.addedNodes])) {
+        if (node.localName === 'iframe') node.addEventListener('load', () => record(node.contentDocument));
+      }
+    }).observe(document.body, { childList: true });
   });
 }
 
 /**
- * Whether the math and mermaid chunks had been loaded. Math loads in the parse
- * worker, which leaves a mark that the page mirrors. For mermaid, WebKit keeps
- * no resource timing for the page's own scheme, so this asks the module map:
- * a module loaded before resolves on microtasks, ahead of a zero-delay timer;
- * a fresh one needs a round trip to the host. Loads it.
+ * What the page loaded of its lazy code: math (the parse worker leaves a
+ * mark that the page mirrors) and the diagram frame's page, which brings
+ * mermaid with it (its path, or null).
  */
-async function lazyChunks() {
-  // A script text, since the test runner rewrites import() in functions.
-  return program.session.executeAsync(`const done = arguments[0];
-    (async () => {
-      const reader = document.querySelector('script[type="module"]').src;
-      // The entry brings the rest of the page's code as chunks of its own.
-      const entry = await (await fetch(reader)).text();
-      const parts = [...entry.matchAll(/import\\("\\.\\/([\\w.-]+\\.js)"\\)/g)].map(([, file]) => file);
-      const texts = await Promise.all(parts.map(async (file) => (await fetch(new URL(file, reader))).text()));
-      const source = [entry, ...texts].join('\\n');
-      const loaded = { math: performance.getEntriesByName('varnu:math-loaded').length > 0 };
-      for (const [, file] of source.matchAll(/import\\("\\.\\/(mermaid[\\w.-]*\\.js)"\\)/g)) {
-        loaded.mermaid = await Promise.race([
-          import(new URL(file, reader).href).then(() => true),
-          new Promise((resolve) => setTimeout(() => resolve(false), 0)),
-        ]);
-      }
-      return loaded;
-    })().then(done, (error) => done({ error: String(error) }));`);
+function lazyChunks() {
+  return program.execute(() => ({
+    math: performance.getEntriesByName('varnu:math-loaded').length > 0,
+    diagramFrame: document.querySelector('iframe')?.contentWindow.location.pathname ?? null,
+  }));
 }
 
 /** The highlight.js languages the page fetched, from the marks it leaves. */
@@ -136,8 +130,9 @@ describe('math and diagrams', () => {
         source: 'flowchart LR\n  Start -->\n',
       },
     ]);
-    // Mermaid draws in scratch elements of the body (its error drawing too); none may stay.
-    expect(await program.execute(() => document.querySelectorAll('body > [id^="dmermaid"]').length)).toBe(0);
+    // Mermaid draws in scratch elements of the frame's body (its error drawing too); none may stay.
+    expect(await program.execute(() => [document, document.querySelector('iframe').contentDocument]
+      .map((doc) => doc.querySelectorAll('body > [id^="dmermaid"]').length))).toEqual([0, 0]);
 
     program.write('doc.md', FORMULAS_AND_DIAGRAMS.replace('Start -->\n', 'Start --> Again\n'));
     await waitInPage(() => document.querySelectorAll('#content pre.mermaid > .mermaid-drawing').length === 2, 'the fixed diagram');
@@ -146,8 +141,52 @@ describe('math and diagrams', () => {
     });
 
     expect(await program.execute(() => window.__violations)).toEqual([]);
-    // The probe tells loaded chunks from fresh ones (see the plain document below).
-    expect(await lazyChunks()).toEqual({ math: true, mermaid: true });
+    expect(await lazyChunks()).toEqual({ math: true, diagramFrame: '/diagram_frame.html' });
+  });
+
+  it('measures diagram text as the reader sets it, at the width of its body', async () => {
+    program = await open('measured.md', {
+      'measured.md': '# Measured\n\n```mermaid\nflowchart LR\n  a[i] --> b[Длинная подпись, набранная шрифтом текста]\n```\n\n'
+        + '```mermaid\ngantt\n  dateFormat YYYY-MM-DD\n  section A\n  Write :a1, 2024-01-01, 10d\n```\n',
+    });
+    await waitInPage(() => document.querySelectorAll('#content pre.mermaid > .mermaid-drawing').length === 2, 'both diagrams');
+    const drawn = await program.execute(() => {
+      const [flowchart, gantt] = [...document.querySelectorAll('#content .mermaid-drawing')].map((host) => host.shadowRoot.querySelector('svg'));
+      return {
+        // A node is its label's width, measured in the frame, and a fixed padding: text measured in
+        // another face than the page shows it in would leave the long label's padding off. Its
+        // Cyrillic comes in a face of its own, which nothing had loaded before.
+        paddings: [...flowchart.querySelectorAll('g.node')].map((node) =>
+          Math.round(Number(node.querySelector('rect.label-container').getAttribute('width')) - node.querySelector('text').getBBox().width)),
+        ganttWidth: Number(gantt.getAttribute('viewBox').split(' ')[2]),
+        bodyWidth: document.body.clientWidth,
+      };
+    });
+    expect(new Set(drawn.paddings).size, `paddings ${drawn.paddings}`).toBe(1);
+    expect(drawn.ganttWidth).toBe(drawn.bodyWidth);
+  });
+
+  it('runs nothing that a diagram label carries, in the page or in the frame it is drawn in', async () => {
+    program = await open('doc.md', { 'doc.md': '# Before\n' });
+    await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Before', 'the first text');
+    await recordViolations();
+    program.write('doc.md', '```mermaid\nflowchart LR\n'
+      + '  A["<img src=x onerror=parent.__ran=1>"] --> B["<a href=\'javascript:parent.__ran=1\'>link</a>"]\n'
+      + '  click A href "javascript:parent.__ran=1"\n```\n');
+    await waitInPage(() => document.querySelector('#content pre.mermaid > .mermaid-drawing') !== null, 'the diagram');
+    const drawing = await program.execute(() => {
+      const svg = document.querySelector('#content .mermaid-drawing').shadowRoot.querySelector('svg');
+      const attributes = [...svg.querySelectorAll('*')].flatMap((element) => [...element.attributes].map((a) => `${a.name}=${a.value}`));
+      return {
+        labels: [...svg.querySelectorAll('g.node text')].map((text) => text.textContent.trim()),
+        images: svg.querySelectorAll('img, image').length,
+        risky: attributes.filter((attribute) => /^on/i.test(attribute) || /javascript:/i.test(attribute)),
+        ran: [window, document.querySelector('iframe').contentWindow].map((win) => win.__ran ?? null),
+      };
+    });
+    // The markup shows as text; the link leads nowhere.
+    expect(drawing).toEqual({ labels: ['<img src="x">', '<a> link </a>'], images: 0, risky: [], ran: [null, null] });
+    expect(await program.execute(() => window.__violations)).toEqual([]);
   });
 
   it('never loads the math, diagram or language code for a document without math, diagrams or rarer languages', async () => {
@@ -159,7 +198,7 @@ describe('math and diagrams', () => {
     // Two frames: the view has finished its after-swap work by then.
     await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     expect(await fetchedLanguages()).toEqual([]);
-    expect(await lazyChunks()).toEqual({ math: false, mermaid: false });
+    expect(await lazyChunks()).toEqual({ math: false, diagramFrame: null });
   });
 
   it('fetches the language of a fence that the page does not bring before showing it highlighted', async () => {
