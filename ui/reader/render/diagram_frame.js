@@ -5,8 +5,8 @@
 // What comes back is markup as text, for the caller to sanitise.
 
 /** The frame's page, served from the bundle next to the reader's. */
-export const FRAME_PAGE = '/diagram_frame.html';
-export const FRAME_CLASS = 'diagram-frame';
+const FRAME_PAGE = '/diagram_frame.html';
+const FRAME_CLASS = 'diagram-frame';
 
 /** The root attributes that set the body's text (style, variant, font size, colours). */
 function rootAttributes(rootElement) {
