@@ -15,29 +15,72 @@
 export const LONG_RUN = 1024;
 /**
  * Characters of a long run between two of its break opportunities. Few enough
- * that a piece of the widest letters fits a line of the narrowest window: a
- * piece that does not is broken where it overflows, and the line after holds
- * only its rest. Fewer pieces would cost the engine less, but barely.
+ * that a piece of the widest letters fits a line of the narrowest window at
+ * the default size: a piece that does not is broken where it overflows, and
+ * the line after holds only its rest. Longer pieces save the engine a little
+ * work, not enough to make up for lines left that ragged.
  */
 export const BREAK_EVERY = 16;
 
+/** A run as the shaping counts it: characters other than white space. */
 const HAS_LONG_RUN = new RegExp(`\\S{${LONG_RUN}}`, 'u');
+const SPACE = /\s/u;
 /**
- * Where the engine breaks a line without help, which ends a run: white space,
- * and the letters of scripts written without spaces (a long Chinese or Thai
- * paragraph breaks between its letters or words, and a break of ours could
- * land where their rules forbid one, before a full stop say).
+ * Where the engine breaks a line without help, which ends a run for the
+ * breaks: white space, and the letters of scripts written without spaces (a
+ * long Chinese or Thai paragraph breaks between its letters or words, and a
+ * break of ours could land where their rules forbid one, before a full stop say).
  */
-const BREAKS_ANYWAY = '\\s\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Thai}\\p{Script=Lao}\\p{Script=Khmer}\\p{Script=Myanmar}';
-const RUN_END = new RegExp(`[${BREAKS_ANYWAY}]`, 'u');
-const LONG_STRETCHES = new RegExp(`[^${BREAKS_ANYWAY}]{${LONG_RUN},}`, 'gu');
+const RUN_END = /[\s\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Thai}\p{Script=Lao}\p{Script=Khmer}\p{Script=Myanmar}]/u;
 /** Tokens whose characters are shown: a run counts them and goes on across any other token. */
 const SHOWN = new Set(['text', 'code_inline']);
 /** Tokens that end a run as white space does. */
 const LINE_BREAKS = new Set(['softbreak', 'hardbreak']);
 
-/** Whether a token is text holding a long run; most text is too short to hold one at all. */
-const holdsLongRun = (token) => token.type === 'text' && token.content.length >= LONG_RUN && HAS_LONG_RUN.test(token.content);
+const isHighSurrogate = (unit) => unit >= 0xd800 && unit <= 0xdbff;
+const isLowSurrogate = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
+
+/** The character that the code unit at `i` of `text` belongs to. */
+function characterAt(text, i) {
+  if (isLowSurrogate(text.charCodeAt(i)) && isHighSurrogate(text.charCodeAt(i - 1))) return text.slice(i - 1, i + 1);
+  if (isHighSurrogate(text.charCodeAt(i)) && isLowSurrogate(text.charCodeAt(i + 1))) return text.slice(i, i + 2);
+  return text[i];
+}
+
+/** Whether the character at `i` of `text` is one that `ends` (which takes white space) matches. */
+function endsAt(text, i, ends) {
+  const unit = text.charCodeAt(i);
+  if (unit < 0x80) return unit === 0x20 || (unit >= 0x09 && unit <= 0x0d);
+  return ends.test(characterAt(text, i));
+}
+
+/**
+ * The stretches of `text` between `from` and `to`, as [start, end] pairs,
+ * that hold no character `ends` matches for at least LONG_RUN code units.
+ * Only every (LONG_RUN / 2)th character is looked at, and around those that
+ * are in a stretch: a stretch that long always covers one of them, and
+ * ordinary text costs next to nothing.
+ */
+function longStretches(text, ends, from = 0, to = text.length) {
+  const stretches = [];
+  for (let at = from; at < to;) {
+    if (endsAt(text, at, ends)) {
+      at += LONG_RUN / 2;
+      continue;
+    }
+    let start = at;
+    while (start > from && !endsAt(text, start - 1, ends)) start -= 1;
+    let end = at + 1;
+    while (end < to && !endsAt(text, end, ends)) end += 1;
+    if (end - start >= LONG_RUN) stretches.push([start, end]);
+    at = end + 1;
+  }
+  return stretches;
+}
+
+/** Whether a token is text holding a long run of characters other than white space. */
+const holdsLongRun = (token) => token.type === 'text' && token.content.length >= LONG_RUN
+  && longStretches(token.content, SPACE).some(([start, end]) => HAS_LONG_RUN.test(token.content.slice(start, end)));
 
 function htmlToken(state, content) {
   const token = new state.Token('html_inline', '', 0);
@@ -52,8 +95,6 @@ function wrapLongTexts(state, block) {
     : [token]));
 }
 
-const isLowSurrogate = (unit) => unit >= 0xdc00 && unit <= 0xdfff;
-
 /** Length of the run that `text` starts with. */
 function leadingRun(text) {
   const end = text.search(RUN_END);
@@ -63,11 +104,7 @@ function leadingRun(text) {
 /** Length of the run that `text` ends with. */
 function trailingRun(text) {
   let start = text.length;
-  while (start > 0) {
-    const width = start > 1 && isLowSurrogate(text.charCodeAt(start - 1)) ? 2 : 1;
-    if (RUN_END.test(text.slice(start - width, start))) break;
-    start -= width;
-  }
+  while (start > 0 && !endsAt(text, start - 1, RUN_END)) start -= 1;
   return text.length - start;
 }
 
@@ -98,11 +135,8 @@ function longRunsOf(children) {
     if (lead === content.length) return;
     end({ index, offset: lead });
     const trail = trailingRun(content);
-    if (content.length - lead - trail >= LONG_RUN) {
-      for (const match of content.slice(lead, content.length - trail).matchAll(LONG_STRETCHES)) {
-        const offset = lead + match.index;
-        runs.push({ from: { index, offset }, to: { index, offset: offset + match[0].length } });
-      }
+    for (const [start, stop] of longStretches(content, RUN_END, lead, content.length - trail)) {
+      runs.push({ from: { index, offset: start }, to: { index, offset: stop } });
     }
     if (trail > 0) {
       from = { index, offset: content.length - trail };
@@ -116,13 +150,18 @@ function longRunsOf(children) {
 const graphemes = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
 /** Characters around a cut that decide whether it splits a character (a base and its marks, an emoji sequence). */
 const GRAPHEME_CONTEXT = 32;
-/** Below this, a character neither joins the one before nor takes the next. */
-const FIRST_JOINING = 0x300;
+/**
+ * Characters that never join the one before or after into one: those of the
+ * Latin, Greek and Cyrillic scripts and those common to all, but for marks,
+ * format characters (the emoji joiner) and the other parts of emoji.
+ */
+const STANDS_ALONE = /^(?![\p{M}\p{Cf}\p{Regional_Indicator}\p{Emoji_Modifier}])[\p{Script=Latin}\p{Script=Greek}\p{Script=Cyrillic}\p{Script=Common}]$/u;
 
 /** The first place at or after `at` in `text` that is no character's inside, or -1 if none is near. */
 function cutFrom(text, at) {
   if (at === 0) return 0;
-  if (text.charCodeAt(at - 1) < FIRST_JOINING && text.charCodeAt(at) < FIRST_JOINING) return at;
+  const inPair = isLowSurrogate(text.charCodeAt(at)) && isHighSurrogate(text.charCodeAt(at - 1));
+  if (!inPair && STANDS_ALONE.test(characterAt(text, at - 1)) && STANDS_ALONE.test(characterAt(text, at))) return at;
   const start = Math.max(0, at - GRAPHEME_CONTEXT);
   for (const { index } of graphemes.segment(text.slice(start, at + GRAPHEME_CONTEXT))) {
     if (index > GRAPHEME_CONTEXT / 2 + at - start) break;
@@ -195,7 +234,13 @@ function breakLongRuns(state, block) {
   if (runs.length === 0) return;
   const cuts = new Map();
   for (const run of runs) addBreaks(block.children, run, cuts);
-  block.children = block.children.flatMap((token, index) => (cuts.has(index) ? withBreaks(state, token, cuts.get(index)) : [token]));
+  // Tens of thousands of children for a hostile text: one array, not one per child.
+  const children = [];
+  block.children.forEach((token, index) => {
+    if (cuts.has(index)) children.push(...withBreaks(state, token, cuts.get(index)));
+    else children.push(token);
+  });
+  block.children = children;
 }
 
 export function longRuns(md) {
