@@ -106,6 +106,17 @@ std::expected<void, std::string> start_detached(Work work) {
   }
 }
 
+// A failing action must not end the process; the next burst tries again.
+BurstAction guarded(BurstAction action) {
+  if (!action) return {};
+  return [action = std::move(action)] {
+    try {
+      action();
+    } catch (...) {
+    }
+  };
+}
+
 }  // namespace
 
 struct FileWatch::Notifier {
@@ -125,21 +136,16 @@ FileWatch& FileWatch::operator=(FileWatch&&) noexcept = default;
 FileWatch::~FileWatch() = default;
 
 std::expected<FileWatch, std::string> start_file_watch(const std::string& path,
-                                                       BurstAction action) {
+                                                       BurstAction action, BurstAction started) {
   auto target = watch_target_of(path);
   auto handles = InotifyHandles::open(target.directory);
   if (!handles) return std::unexpected(handles.error());
 
   auto channel = std::make_shared<ChangeChannel>();
-  // A failing action must not end the process; the next burst tries again.
-  BurstAction guarded = [action = std::move(action)] {
-    try {
-      action();
-    } catch (...) {
-    }
-  };
-  auto debouncing = start_detached(
-      [channel, guarded = std::move(guarded)] { run_debounce_loop(*channel, guarded); });
+  auto debouncing = start_detached([channel, action = guarded(std::move(action)),
+                                    started = guarded(std::move(started))] {
+    run_debounce_loop(*channel, action, started);
+  });
   if (!debouncing) return std::unexpected(debouncing.error());
 
   auto reading =
