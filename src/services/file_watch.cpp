@@ -135,17 +135,17 @@ FileWatch::FileWatch(FileWatch&&) noexcept = default;
 FileWatch& FileWatch::operator=(FileWatch&&) noexcept = default;
 FileWatch::~FileWatch() = default;
 
-std::expected<FileWatch, std::string> start_file_watch(const std::string& path,
-                                                       BurstAction action, BurstAction started) {
+std::expected<FileWatch, std::string> start_file_watch(const std::string& path, BurstAction action,
+                                                       BurstAction started) {
   auto target = watch_target_of(path);
   auto handles = InotifyHandles::open(target.directory);
   if (!handles) return std::unexpected(handles.error());
 
   auto channel = std::make_shared<ChangeChannel>();
-  auto debouncing = start_detached([channel, action = guarded(std::move(action)),
-                                    started = guarded(std::move(started))] {
-    run_debounce_loop(*channel, action, started);
-  });
+  auto debouncing = start_detached(
+      [channel, action = guarded(std::move(action)), started = guarded(std::move(started))] {
+        run_debounce_loop(*channel, action, started);
+      });
   if (!debouncing) return std::unexpected(debouncing.error());
 
   auto reading =
