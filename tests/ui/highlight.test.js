@@ -57,7 +57,7 @@ describe('languages fetched for a text', () => {
 
   it.each([
     ['by alias, any case, inside a quote', '> ```RS\n> fn main() {}\n> ```\n', 'language-RS"><span class="hljs-keyword">fn</span>', ['rust']],
-    ['with attributes after the name', '```python {linenos=true}\ndef f(): pass\n```\n', '<span class="hljs-keyword">def</span>', ['python']],
+    ['with attributes after the name', '```go {linenos=true}\nfunc f() {}\n```\n', '<span class="hljs-keyword">func</span>', ['go']],
     ['and what it embeds', '```yaml\nkey: <%= 1 %>\n```\n', '<span class="hljs-attr">key:</span>', ['yaml', 'ruby']],
     ['an escaped name', '```c\\+\\+\nint x;\n```\n', 'language-c++"><span class="hljs-type">int</span>', ['cpp']],
   ])('fetches a language named %s', async (_name, text, expected, loaded) => {

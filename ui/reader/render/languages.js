@@ -9,6 +9,7 @@ import graphql from 'highlight.js/lib/languages/graphql';
 import javascript from 'highlight.js/lib/languages/javascript';
 import json from 'highlight.js/lib/languages/json';
 import plaintext from 'highlight.js/lib/languages/plaintext';
+import python from 'highlight.js/lib/languages/python';
 import shell from 'highlight.js/lib/languages/shell';
 import xml from 'highlight.js/lib/languages/xml';
 
@@ -51,7 +52,7 @@ export const LANGUAGES = [
   lazy('php', [], [], () => import('highlight.js/lib/languages/php')),
   lazy('php-template', [], ['xml', 'php'], () => import('highlight.js/lib/languages/php-template')),
   bundled('plaintext', ['text', 'txt'], [], plaintext),
-  lazy('python', ['py', 'gyp', 'ipython'], [], () => import('highlight.js/lib/languages/python')),
+  bundled('python', ['py', 'gyp', 'ipython'], [], python),
   lazy('python-repl', ['pycon'], ['python'], () => import('highlight.js/lib/languages/python-repl')),
   lazy('r', [], [], () => import('highlight.js/lib/languages/r')),
   lazy('rust', ['rs'], [], () => import('highlight.js/lib/languages/rust')),

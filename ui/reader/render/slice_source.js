@@ -88,10 +88,22 @@ export class WorkerSliceSource {
    * read while the page is still loading), so its render() finds the work
    * under way, begun as soon as the worker was up.
    * @param {string} text
+   * @param {{preview?: boolean}} [options] those the page will ask with
    */
-  renderEarly(text) {
-    const stream = this.render(text);
-    this.early = { text, stream };
+  renderEarly(text, options = {}) {
+    const stream = this.render(text, options);
+    this.early = { text, preview: options.preview !== false, stream };
+  }
+
+  /**
+   * As `renderEarly`, for a text the page may ask for (a file being written,
+   * as it is so far), unless the worker is busy with another: that work is
+   * never given up for a guess.
+   * @param {string} text
+   * @param {{preview?: boolean}} [options]
+   */
+  renderAhead(text, options = {}) {
+    if (!this.pending?.stream.working) this.renderEarly(text, options);
   }
 
   /**
@@ -102,8 +114,7 @@ export class WorkerSliceSource {
   render(text, options = {}) {
     const early = this.early;
     this.early = null;
-    // The early render is a load's, with its first screen.
-    const earlyFits = early?.text === text && options.preview !== false;
+    const earlyFits = early?.text === text && early.preview === (options.preview !== false);
     if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
     clearTimeout(this.recycling);
