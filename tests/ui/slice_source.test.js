@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { AHEAD_MOST_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -105,6 +105,10 @@ describe('WorkerSliceSource', () => {
     spawned[0].answer({ id: ahead.id, slice: { kind: 'slice', html: 'ahead' } });
     spawned[0].answer({ id: ahead.id, done: true });
     expect(await drain(source.render('# Being written', { preview: false }))).toEqual(['ahead']);
+    expect(spawned[0].posted).toHaveLength(2);
+
+    // A text too long to be rendered within the writes' quiet gap is left for the reload.
+    source.renderAhead('x'.repeat(AHEAD_MOST_CHARS + 1), { preview: false });
     expect(spawned[0].posted).toHaveLength(2);
 
     // A load of that text wants its first screen, which the work ahead does not give.
