@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VARNU_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The icons are SVG, drawn by gdk-pixbuf's SVG loader.
+# The symbolic icons (the file dialog's too) are SVG, drawn by gdk-pixbuf's SVG loader.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS librsvg2-common)
 # The desktop's colour-scheme preference is read through GSettings.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gsettings-desktop-schemas, dconf-gsettings-backend")

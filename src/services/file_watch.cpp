@@ -106,6 +106,17 @@ std::expected<void, std::string> start_detached(Work work) {
   }
 }
 
+// A failing action must not end the process; the next burst tries again.
+BurstAction guarded(BurstAction action) {
+  if (!action) return {};
+  return [action = std::move(action)] {
+    try {
+      action();
+    } catch (...) {
+    }
+  };
+}
+
 }  // namespace
 
 struct FileWatch::Notifier {
@@ -124,22 +135,17 @@ FileWatch::FileWatch(FileWatch&&) noexcept = default;
 FileWatch& FileWatch::operator=(FileWatch&&) noexcept = default;
 FileWatch::~FileWatch() = default;
 
-std::expected<FileWatch, std::string> start_file_watch(const std::string& path,
-                                                       BurstAction action) {
+std::expected<FileWatch, std::string> start_file_watch(const std::string& path, BurstAction action,
+                                                       BurstAction started) {
   auto target = watch_target_of(path);
   auto handles = InotifyHandles::open(target.directory);
   if (!handles) return std::unexpected(handles.error());
 
   auto channel = std::make_shared<ChangeChannel>();
-  // A failing action must not end the process; the next burst tries again.
-  BurstAction guarded = [action = std::move(action)] {
-    try {
-      action();
-    } catch (...) {
-    }
-  };
   auto debouncing = start_detached(
-      [channel, guarded = std::move(guarded)] { run_debounce_loop(*channel, guarded); });
+      [channel, action = guarded(std::move(action)), started = guarded(std::move(started))] {
+        run_debounce_loop(*channel, action, started);
+      });
   if (!debouncing) return std::unexpected(debouncing.error());
 
   auto reading =

@@ -23,11 +23,15 @@ class FileWatch {
 
  private:
   friend std::expected<FileWatch, std::string> start_file_watch(const std::string& path,
-                                                                BurstAction action);
+                                                                BurstAction action,
+                                                                BurstAction started);
   explicit FileWatch(std::unique_ptr<Notifier> notifier);
   std::unique_ptr<Notifier> notifier_;
 };
 
-std::expected<FileWatch, std::string> start_file_watch(const std::string& path, BurstAction action);
+// `action` runs once a burst of changes is over; `started`, when given, as
+// its first change comes, for work worth beginning before the burst ends.
+std::expected<FileWatch, std::string> start_file_watch(const std::string& path, BurstAction action,
+                                                       BurstAction started = {});
 
 }  // namespace varnu

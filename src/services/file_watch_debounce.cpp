@@ -26,8 +26,9 @@ bool collect_burst(TokenSource& source) {
 
 }  // namespace
 
-void run_debounce_loop(TokenSource& source, const BurstAction& action) {
+void run_debounce_loop(TokenSource& source, const BurstAction& action, const BurstAction& started) {
   while (source.wait() == TokenSource::Wait::token) {
+    if (started) started();
     if (!collect_burst(source)) return;
     action();
   }

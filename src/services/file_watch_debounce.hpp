@@ -30,8 +30,10 @@ class TokenSource {
 };
 
 // Runs `action` once per burst of tokens until the source closes; a source
-// that closes during a burst ends the loop without running it.
-void run_debounce_loop(TokenSource& source, const BurstAction& action);
+// that closes during a burst ends the loop without running it. `started`,
+// when given, runs as each burst's first token arrives.
+void run_debounce_loop(TokenSource& source, const BurstAction& action,
+                       const BurstAction& started = {});
 
 // An unbounded channel of bare change tokens between one sender and one
 // receiver. Tokens sent before close() are still received.

@@ -3,8 +3,9 @@
 namespace varnu {
 
 std::expected<void, std::string> Watchers::watch_file(const std::string& label,
-                                                      const std::string& path, BurstAction action) {
-  auto watch = start_file_watch(path, std::move(action));
+                                                      const std::string& path, BurstAction action,
+                                                      BurstAction started) {
+  auto watch = start_file_watch(path, std::move(action), std::move(started));
   if (!watch) return std::unexpected(watch.error());
   std::lock_guard lock(mutex_);
   watches_.insert_or_assign(label, std::move(*watch));

@@ -13,10 +13,11 @@ namespace varnu {
 // The document watches: at most one per window label.
 class Watchers {
  public:
-  // Watches `path` for `label`. The label's earlier watch is replaced only
-  // when the new one was made; on failure it stays in force.
+  // Watches `path` for `label` (the actions as start_file_watch takes them).
+  // The label's earlier watch is replaced only when the new one was made; on
+  // failure it stays in force.
   std::expected<void, std::string> watch_file(const std::string& label, const std::string& path,
-                                              BurstAction action);
+                                              BurstAction action, BurstAction started = {});
   // Drops the label's watch, if it has one.
   void forget(const std::string& label);
 

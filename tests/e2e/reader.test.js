@@ -95,6 +95,23 @@ describe('live reload', () => {
     await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'Inserted'), { what: 'the reload' });
     expect(await topText()).toBe(before);
   });
+
+  it('shows what the file holds once its writes end, never what it held as they began', async () => {
+    program = await launch({ files: { 'doc.md': '# Before\n' }, args: (d) => [`${d.docs}/doc.md`] });
+    await program.waitForShown();
+    await program.execute(() => {
+      window.__seen = [];
+      const root = document.getElementById('content');
+      new MutationObserver(() => window.__seen.push(root.textContent.trim())).observe(root, { childList: true, subtree: true });
+    });
+    program.write('doc.md', '# Half written\n');
+    await new Promise((resolve) => setTimeout(resolve, 60));
+    program.write('doc.md', '# After\n\nThe whole text.\n');
+    await waitFor(() => program.execute(() => document.querySelector('#content h1')?.textContent === 'After'), { what: 'the reload' });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    expect(await program.execute(() => window.__seen.filter((text) => text.includes('Half')))).toEqual([]);
+    expect(await program.execute(() => document.querySelector('#content p')?.textContent)).toBe('The whole text.');
+  });
 });
 
 describe('appearance', () => {

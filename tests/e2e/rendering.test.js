@@ -1,10 +1,12 @@
 // Documents rendered by the real reader page in WebKit: math with KaTeX's
 // fonts, diagrams under the page policy, local images through the asset
-// scheme, lazy chunks, large documents in pieces, and the empty states.
+// scheme, lazy chunks, large documents in pieces, text without spaces, and
+// the empty states.
 import { execFileSync } from 'node:child_process';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
+import { clipboardText } from './harness/desktop.js';
 import { launch, waitFor } from './harness/index.js';
 
 let program;
@@ -289,6 +291,37 @@ describe('large documents', () => {
     expect(page.headings.at(-1)).toBe('the-end');
     expect(page.wrappers).toBeGreaterThan(5);
     expect(page.footnote).toMatch(/^The note\./);
+  });
+});
+
+describe('text without spaces', () => {
+  it('breaks runs of thousands of characters across markup within the column, and copies them as they were', async () => {
+    const runs = ['*a'.repeat(3000), '<'.repeat(3000)];
+    program = await open('runs.md', { 'runs.md': `# Runs\n\n${runs.join('\n\n')}\n\nAfter.\n` });
+    await waitInPage(() => document.body.textContent.includes('After.'), 'the document');
+    const paragraphs = await program.execute(() => [...document.querySelectorAll('#content p')].slice(0, 2).map((p) => {
+      const range = document.createRange();
+      range.selectNodeContents(p);
+      const lines = [...range.getClientRects()].filter((rect) => rect.width > 0);
+      const box = p.getBoundingClientRect();
+      return {
+        length: p.textContent.length,
+        breaks: p.querySelectorAll('wbr').length,
+        lines: new Set(lines.map((rect) => Math.round(rect.top))).size,
+        outside: lines.filter((rect) => rect.right > box.right + 0.5 || rect.left < box.left - 0.5).length,
+      };
+    }));
+    for (const paragraph of paragraphs) {
+      expect(paragraph).toEqual({ length: 3000, breaks: expect.any(Number), lines: expect.any(Number), outside: 0 });
+      expect(paragraph.breaks).toBeGreaterThan(50);
+      expect(paragraph.lines).toBeGreaterThan(20);
+    }
+    await program.pressChord(['\uE009'], 'a');
+    await program.pressChord(['\uE009'], 'c');
+    let copied;
+    await waitFor(async () => (copied = await clipboardText(program))?.includes('After.'), { what: 'the text on the clipboard' });
+    expect(copied).toContain(`${'a'.repeat(3000)}\n`);
+    expect(copied).toContain(`${'<'.repeat(3000)}\n`);
   });
 });
 

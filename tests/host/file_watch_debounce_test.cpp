@@ -113,6 +113,30 @@ TEST(DebounceLoop, ChangesDuringTheActionStartTheNextBurst) {
   EXPECT_EQ(bursts(tokens, 200ms), (Times{150ms, 500ms}));
 }
 
+TEST(DebounceLoop, EachBurstStartsAsItsFirstChangeComes) {
+  // Bursts of close changes, bursts cut at the cap, and a burst closed before its end.
+  struct Case {
+    std::vector<milliseconds> arrivals;
+    milliseconds close_at;
+    Times starts;
+    Times ends;
+  };
+  for (const auto& [arrivals, close_at, starts, ends] : {
+           Case{{100ms, 200ms, 600ms}, 10s, {100ms, 600ms}, {350ms, 750ms}},
+           Case{every(70ms, 10), 10s, {0ms, 630ms}, {600ms, 780ms}},
+           Case{{0ms, 400ms}, 450ms, {0ms, 400ms}, {150ms}},
+       }) {
+    ScriptedTokens tokens(arrivals, close_at);
+    Times started;
+    Times ended;
+    run_debounce_loop(
+        tokens, [&] { ended.push_back(tokens.elapsed()); },
+        [&] { started.push_back(tokens.elapsed()); });
+    EXPECT_EQ(started, starts);
+    EXPECT_EQ(ended, ends);
+  }
+}
+
 TEST(ChangeChannel, DeliversEveryTokenSentBeforeItClosed) {
   ChangeChannel channel;
   channel.send();

@@ -83,10 +83,10 @@ function deferred() {
   return { promise, resolve, reject };
 }
 
-function setup(files, platform, options) {
+function setup(files, platform, options, slices = { render: renderSlices }) {
   const shell = createShell(files, platform);
   const { root, target } = createPage();
-  const view = new DocumentView(shell, root, target, { render: renderSlices }, options);
+  const view = new DocumentView(shell, root, target, slices, options);
   const replaced = [];
   view.onReplace = (isNewDocument) => replaced.push({ isNewDocument, before: root.textContent });
   view.onRender = vi.fn();
@@ -696,6 +696,26 @@ describe('reload', () => {
     await view.reload();
     expect(shell.readMarkdown).toHaveBeenCalledTimes(calls);
     expect(view.reloading).toBeNull();
+  });
+
+  it.each([
+    ['at rest', null, null, [['two', { preview: false }]]],
+    ['while a reload is under way', (view) => view.reload(), null, []],
+    ['once a reload began while the file was read', null, (view) => view.reload(), []],
+    ['while another document opens', (view) => view.load('/b.md'), null, []],
+  ])('renders the text of a file being written ahead %s', async (_name, before, during, expected) => {
+    const slices = { render: renderSlices, renderAhead: vi.fn() };
+    const { shell, view } = setup({ '/a.md': 'one', '/b.md': 'B' }, undefined, undefined, slices);
+    await view.load('/a.md');
+    await view.settled;
+    const read = deferred();
+    shell.readMarkdown.mockReturnValueOnce(read.promise);
+    before?.(view);
+    view.renderAhead();
+    during?.(view);
+    read.resolve('two');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(slices.renderAhead.mock.calls).toEqual(expected);
   });
 
   it('reports the blocks the new version changed, with the new blocks', async () => {

@@ -19,6 +19,7 @@ const CASES = {
   'a highlighted code block': markdown(`\`\`\`js\n${repeat(700, (i) => (i % 300 === 0
     ? '/* a comment\n   that runs on */\n'
     : `const value${i} = compute(${i}, "text </script><img src=x onerror=alert(1)>");\n`))}\`\`\``),
+  'a code block in parts': markdown(`\`\`\`js\n${repeat(1500, (i) => `const value${i} = compute(${i}, "text <img src=x onerror=alert(1)>");\n`)}\`\`\``),
   'a run of emphasis': markdown(`${'*a'.repeat(5000)} ${HOSTILE} ${'**b** '.repeat(500)}`),
   'many headings': markdown(repeat(1200, (i) => `# Heading ${i}\n`)),
   'a nested list': markdown(repeat(300, (i) => `- item ${i}\n  - inner *${i}*\n    1. deeper <b onmouseover="x()">b</b>\n`)),
@@ -84,6 +85,21 @@ describe('fragmentSteps', () => {
     expect(placed[0].into).toBe(null);
     expect(steps.filter((step) => step.into === null && step !== placed[0]).every((step) => step.top.length === 0)).toBe(true);
     expect(placed[0].top[0].textContent).toBe(whole(code).querySelector('pre').textContent);
+  }, 30_000);
+
+  it('grows a code block in parts on the page, a few parts a step', async () => {
+    const markup = await CASES['a code block in parts']();
+    const { root, steps } = placeSteps(markup);
+    const code = root.querySelector('pre > code');
+    const parts = code.querySelectorAll(':scope > .code-part').length;
+    const growth = steps.filter((step) => step.into === code).map((step) => step.top.filter((node) => node.classList?.contains('code-part')).length);
+    // The block is on the page before its parts come.
+    const shown = steps.findIndex((step) => step.into === null && step.top.some((element) => element.tagName === 'PRE'));
+    expect(shown).toBeLessThan(steps.findIndex((step) => step.into === code));
+    expect(parts).toBeGreaterThan(3);
+    expect(growth.filter((count) => count > 0).length).toBeGreaterThan(2);
+    expect(Math.max(...growth)).toBeLessThan(parts / 2);
+    expect(growth.reduce((a, b) => a + b)).toBe(parts);
   }, 30_000);
 
   it('takes markup of a usual size in one step, as one sanitiser call', () => {

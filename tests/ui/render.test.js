@@ -3,7 +3,7 @@ import { escapeHtml } from '../../ui/reader/render/highlight.js';
 import { findFrontMatter } from '../../ui/reader/render/front_matter.js';
 import { rewriteImageSources } from '../../ui/reader/render/images.js';
 import { renderFragment, renderMarkdown } from './support/render_whole.js';
-import { LONG_RUN } from '../../ui/reader/render/long_runs.js';
+import { BREAK_EVERY, LONG_RUN } from '../../ui/reader/render/long_runs.js';
 import { sanitizeDiagram } from '../../ui/reader/render/sanitize.js';
 
 const resolveImage = (source) => `resolved:${source}`;
@@ -399,10 +399,58 @@ describe('long runs', () => {
     expect(await longRunsIn(text)).toEqual(expected);
   });
 
+  /** The rendered text, where in it each <wbr> stands, and how many stand inside code. */
+  async function breaksIn(text) {
+    const { fragment } = await renderFragment(text, { resolveImage });
+    const breaks = [];
+    let length = 0;
+    const walker = document.createTreeWalker(fragment, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    while (walker.nextNode()) {
+      const node = walker.currentNode;
+      if (node.nodeType === Node.TEXT_NODE) length += node.data.length;
+      else if (node.nodeName === 'WBR') breaks.push(length);
+    }
+    return { text: fragment.textContent.trim(), breaks, inCode: fragment.querySelectorAll('code wbr').length };
+  }
+  /** A break every BREAK_EVERY characters of a run from `start` to `end`. */
+  const every = (start, end) => Array.from({ length: Math.ceil((end - start) / BREAK_EVERY) - 1 }, (_, i) => start + (i + 1) * BREAK_EVERY);
+
+  it.each([
+    ['emphasis and text in turn ("*a" repeated)', '*a'.repeat(1100), 'a'.repeat(1100), every(0, 1100)],
+    ['a link and strong text run on into each other', `[${run(600, 'a')}](u)**${run(600, 'b')}**`,
+      `${run(600, 'a')}${run(600, 'b')}`, every(0, 1200)],
+    ['a run ends at a space and at a line break, and the next ones are counted anew',
+      `Before ${run(LONG_RUN, 'x')} ${run(600, 'y')}
+${run(600, 'z')}`,
+      `Before ${run(LONG_RUN, 'x')} ${run(600, 'y')}
+${run(600, 'z')}`, every(7, 7 + LONG_RUN)],
+    ['a code span counts but is never broken inside: the breaks go before and after it',
+      `${run(1000, 'a')}\`${run(50, 'c')}\`${run(100, 'b')}`, `${run(1000, 'a')}${run(50, 'c')}${run(100, 'b')}`,
+      [...every(0, 1000), 1000, 1050, ...every(1050, 1150)]],
+    ['text in scripts written without spaces, which breaks between letters anyway, untouched',
+      `**${run(600, '汉字')}**${run(600, 'ภาษาไทย')}`, `${run(600, '汉字')}${run(600, 'ภาษาไทย')}`, []],
+    ['one character short across markup, untouched', `**${run(500, 'b')}**[${run(300, 'c')}](u)${run(LONG_RUN - 801, 'd')}`,
+      `${run(500, 'b')}${run(300, 'c')}${run(LONG_RUN - 801, 'd')}`, []],
+  ])('long runs get a break every few characters: %s', async (_, text, shown, breaks) => {
+    expect(await breaksIn(text)).toEqual({ text: shown, breaks, inCode: 0 });
+  });
+
+  it('never breaks inside a character of several code units', async () => {
+    for (const character of ['😀', 'e\u0301', '🇫🇷', '👩‍👩‍👧']) {
+      const { text, breaks } = await breaksIn(`x${character.repeat(LONG_RUN)}`);
+      const boundaries = new Set([...new Intl.Segmenter().segment(text)].map(({ index }) => index));
+      expect(breaks.length).toBeGreaterThan(LONG_RUN / BREAK_EVERY);
+      expect(breaks.filter((offset) => !boundaries.has(offset))).toEqual([]);
+    }
+  });
+
   it('keeps the text and what it stands for as they were', async () => {
     const text = `Escaped ${'&lt;'.repeat(300)}${run(LONG_RUN)} and *emphasis*.`;
     const { fragment } = await renderFragment(text, { resolveImage });
     expect(fragment.firstElementChild.textContent).toBe(`Escaped ${run(300 + LONG_RUN)} and emphasis.`);
     expect(fragment.querySelector('em').textContent).toBe('emphasis');
+    const across = await breaksIn(`*${'&amp;'.repeat(600)}*${'<'.repeat(600)}`);
+    expect(across.text).toBe(`${'&'.repeat(600)}${'<'.repeat(600)}`);
+    expect(across.breaks).toEqual(every(0, 1200));
   });
 });

@@ -37,6 +37,7 @@ describe('SearchEngine.run', () => {
     ['case folding covers final sigma', 'σ', '<p>Σ σ ς</p>', ['Σ', 'σ', 'ς']],
     ['code points beyond the BMP fold', '𐐨', '<p>𐐀𐐨</p>', ['𐐀', '𐐨']],
     ['a match never spans two text nodes', 'foobar', '<p>foo<b>bar</b> fo<a>obar</a></p>', []],
+    ['but spans the break opportunities of a long run', 'bcdefg', '<p>ab<wbr>cd<wbr>ef<wbr>gh bc<b>d</b>efg</p>', ['bcdefg']],
   ])('%s', (_name, query, html, expected) => {
     const root = content(html);
     const engine = new SearchEngine(root);
@@ -52,6 +53,15 @@ describe('SearchEngine.run', () => {
     expect(p.textContent).toBe('xab ab abx');
     expect([...p.childNodes].map((n) => n.nodeName)).toEqual(['#text', 'MARK', '#text', 'MARK', '#text', 'MARK', '#text']);
     expect(splitTextNodes(root)).toEqual([]);
+  });
+
+  it('keeps the break opportunities of a long run in and around its highlights', () => {
+    const root = content('<p>ab<wbr>cd<wbr>ef<wbr>ab</p>');
+    const engine = new SearchEngine(root);
+    engine.run('b');
+    expect(root.innerHTML).toBe('<p>a<mark class="search-hit current">b</mark><wbr>cd<wbr>ef<wbr>a<mark class="search-hit">b</mark></p>');
+    engine.run('def');
+    expect(root.innerHTML).toBe('<p>ab<wbr>c<mark class="search-hit current">d<wbr>ef</mark><wbr>ab</p>');
   });
 
   it('never highlights diagrams, MathML copies, scripts or style sheets', () => {
@@ -109,10 +119,11 @@ describe('SearchEngine stepping', () => {
 describe('SearchEngine.clear', () => {
   it('restores the exact tree with no split text nodes', () => {
     const html =
-      '<h1>Alpha beta</h1><p>beta <em>Beta</em> b<code>eta</code> betabeta</p><ul><li>bet</li><li>beta</li></ul>';
+      '<h1>Alpha beta</h1><p>beta <em>Beta</em> b<code>eta</code> betabeta</p><ul><li>bet</li><li>beta</li></ul>'
+      + '<p>al<wbr>pha<wbr>bet<wbr>a</p>';
     const root = content(html);
     const engine = new SearchEngine(root);
-    for (const query of ['beta', 'e', 'a b', 'Beta']) {
+    for (const query of ['beta', 'e', 'a b', 'Beta', 'phab']) {
       engine.run(query);
       expect(engine.count).toBeGreaterThan(0);
       engine.clear();

@@ -80,7 +80,8 @@ describe('patchSlices', () => {
     ['an insert at the start goes in the first wrapper', [['ab'], ['cd']], ['X', 'ab', 'cd'], ['Xab', 'cd']],
     ['a delete at the end drops the wrapper it empties', [['ab'], ['cd', 'ef']], ['ab'], ['ab']],
     ['a wrapper emptied in the middle is dropped', [['ab'], ['cd'], ['ef']], ['ab', 'ef'], ['ab', 'ef']],
-    ['a replaced wrapper\'s content moves to the one before', [['ab'], ['cd'], ['ef']], ['ab', 'XY', 'ef'], ['abXY', 'ef']],
+    ['a slice replaced alone stays in its wrapper', [['ab'], ['cd'], ['ef']], ['ab', 'XY', 'ef'], ['ab', 'XY', 'ef']],
+    ['slices replaced together go in the wrapper before', [['ab'], ['cd', 'gh'], ['ef']], ['ab', 'XY', 'ZW', 'ef'], ['abXYZW', 'ef']],
     ['what goes past the end of a full wrapper opens a new one', [[`ab${FULL}`]], [`ab${FULL}`, 'X', 'Y'], ['ab', 'XY']],
     ['what goes inside a full wrapper stays in it', [[`ab${FULL}`, 'cd']], [`ab${FULL}`, 'X', 'cd'], ['abXcd']],
   ])('%s', (_name, groups, after, expected) => {
@@ -105,6 +106,30 @@ describe('patchSlices', () => {
     }
     expect(layout.forgotten.every((group) => group.parentNode === null)).toBe(true);
     expect(layout.forgotten).toHaveLength(Math.max(0, groups.length - expected.length));
+  });
+});
+
+describe('patchSlices, for a slice edited alone', () => {
+  it.each([
+    ['its first block changed', 'abc', 'Xbc', 'bc'],
+    ['a block in its middle changed', 'abc', 'aXc', 'ac'],
+    ['its last block changed', 'abc', 'abX', 'ab'],
+    ['a block added', 'abc', 'abXc', 'abc'],
+    ['a block dropped', 'abc', 'ac', 'ac'],
+    ['every block changed', 'abc', 'XYZ', ''],
+    ['a block the page has changed since', 'abc', 'abX', 'a', (nodes) => nodes[1].classList.add('drawn')],
+  ])('keeps the nodes that did not change: %s', (_name, before, edited, keptLetters, changeOnPage) => {
+    const { root, shown } = page([['P', before, 'N']]);
+    const old = shown[1].nodes;
+    changeOnPage?.(old);
+    const after = ['P', edited, 'N'];
+    const next = patchSlices(shown, planReuse(shown.map((slice) => slice.html), after), after, fragmentOf(after), fakeLayout());
+
+    expect(groupTexts(root)).toEqual([`P${edited}N`]);
+    expect(next[1].nodes.map((node) => node.textContent).join('')).toBe(edited);
+    expect(next[1].nodes.every((node) => node.parentNode === root.firstChild)).toBe(true);
+    expect(old.filter((node) => next[1].nodes.includes(node)).map((node) => node.textContent).join('')).toBe(keptLetters);
+    expect(old.filter((node) => !next[1].nodes.includes(node)).every((node) => node.parentNode === null)).toBe(true);
   });
 });
 

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { AHEAD_MOST_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -88,6 +88,33 @@ describe('WorkerSliceSource', () => {
     spawned[1].answer({ id, slice: { kind: 'slice', html: 'after' } });
     spawned[1].answer({ id, done: true });
     expect(await drain(stream)).toEqual(['after']);
+  });
+
+  it('renders ahead a text asked for with the same options, unless the worker is busy with a document', async () => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    const shown = source.render('# Shown');
+    source.renderAhead('# Being written', { preview: false });
+    expect(spawned[0].posted.map((message) => message.text)).toEqual(['# Shown']);
+    spawned[0].answer({ id: spawned[0].posted[0].id, done: true });
+    await drain(shown);
+
+    source.renderAhead('# Being written', { preview: false });
+    const [ahead] = spawned[0].posted.slice(1);
+    expect(ahead).toMatchObject({ text: '# Being written', options: { preview: false } });
+    spawned[0].answer({ id: ahead.id, slice: { kind: 'slice', html: 'ahead' } });
+    spawned[0].answer({ id: ahead.id, done: true });
+    expect(await drain(source.render('# Being written', { preview: false }))).toEqual(['ahead']);
+    expect(spawned[0].posted).toHaveLength(2);
+
+    // A text too long to be rendered within the writes' quiet gap is left for the reload.
+    source.renderAhead('x'.repeat(AHEAD_MOST_CHARS + 1), { preview: false });
+    expect(spawned[0].posted).toHaveLength(2);
+
+    // A load of that text wants its first screen, which the work ahead does not give.
+    source.renderAhead('# Being written', { preview: false });
+    source.render('# Being written');
+    expect([spawned.length, spawned[0].terminated, spawned[1].posted[0].options]).toEqual([2, true, {}]);
   });
 
   it.each([

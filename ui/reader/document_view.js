@@ -392,6 +392,20 @@ export class DocumentView {
     return this.reloading;
   }
 
+  /**
+   * The shown file is being written: what it holds so far is rendered ahead,
+   * so that the reload after the writes, finding the same text, has its slices
+   * at once. Never while the document is still opening or reloading.
+   */
+  renderAhead() {
+    const path = this.current;
+    const idle = () => this.current === path && !this.opening && !this.reloading;
+    if (path === null || !idle()) return;
+    this.shell.readMarkdown(path).then((text) => {
+      if (idle()) this.slices.renderAhead(text, { preview: false });
+    }, ignore);
+  }
+
   refreshDiagrams() {
     renderDiagrams(this.root);
   }

@@ -90,6 +90,7 @@ export function mountReader({
 
   // A reload that fails keeps what is shown; the next change tries again.
   shell.onFileChanged(() => view.reload().catch(() => {}));
+  shell.onFileChanging(() => view.renderAhead());
   shell.onSettingsChanged((next) => controller.updateSettings(next));
   shell.onSystemDarkChanged((systemDark) => controller.updateEnv({ systemDark }));
   shell.onOmarchyThemeChanged((omarchy) => controller.updateEnv({ omarchy }));

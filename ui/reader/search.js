@@ -47,13 +47,18 @@ export class SearchEngine {
     if (query === '') return 0;
     const pattern = literalPattern(query);
     // Collected before any is replaced, so the walk never sees the highlights it inserts.
-    for (const node of this.textNodes()) this.highlight(node, pattern);
+    for (const nodes of this.texts()) this.highlight(nodes, pattern);
     if (this.marks.length > 0) this.select(Math.max(0, Math.min(start, this.marks.length - 1)));
     return this.marks.length;
   }
 
-  /** @returns {Text[]} the searchable text nodes under the root, in document order */
-  textNodes() {
+  /**
+   * The searchable text under the root, in document order, as runs of text
+   * nodes: one node, or several that only a <wbr> separates (a long run of
+   * text given break opportunities), which read as one text.
+   * @returns {Text[][]}
+   */
+  texts() {
     const doc = this.root.ownerDocument;
     const view = doc.defaultView;
     const walker = doc.createTreeWalker(this.root, view.NodeFilter.SHOW_ELEMENT | view.NodeFilter.SHOW_TEXT, {
@@ -62,29 +67,60 @@ export class SearchEngine {
         return node.matches(searchSkip) ? view.NodeFilter.FILTER_REJECT : view.NodeFilter.FILTER_SKIP;
       },
     });
-    const nodes = [];
-    while (walker.nextNode()) nodes.push(/** @type {Text} */ (walker.currentNode));
-    return nodes;
+    const texts = [];
+    while (walker.nextNode()) {
+      const node = /** @type {Text} */ (walker.currentNode);
+      const before = node.previousSibling;
+      const last = texts.at(-1);
+      if (before?.nodeName === 'WBR' && before.previousSibling === last?.at(-1)) last.push(node);
+      else texts.push([node]);
+    }
+    return texts;
   }
 
-  /** Replaces `node` by its text split around highlights of each match; a node without matches is left alone. */
-  highlight(node, pattern) {
-    const text = node.data;
-    const doc = node.ownerDocument;
+  /**
+   * Replaces `nodes` (a run of text nodes, a <wbr> between each two) by their
+   * text split around highlights of each match, the <wbr>s kept in place (in
+   * the highlight of a match that spans one); nodes without matches are left alone.
+   * @param {Text[]} nodes
+   */
+  highlight(nodes, pattern) {
+    const text = nodes.map((node) => node.data).join('');
+    const matches = [...text.matchAll(pattern)];
+    if (matches.length === 0) return;
+    const doc = nodes[0].ownerDocument;
+    const breaks = [];
+    let offset = 0;
+    for (const node of nodes.slice(1)) {
+      offset += node.previousSibling.previousSibling.data.length;
+      breaks.push({ offset, element: node.previousSibling });
+    }
+    let at = 0;
+    let next = 0;
+    // The text from `at` to `to`, with the breaks within it (and at `to` itself if `withEnd`).
+    const place = (to, add, withEnd) => {
+      for (; next < breaks.length && (breaks[next].offset < to || (withEnd && breaks[next].offset === to)); next += 1) {
+        const { offset: where, element } = breaks[next];
+        if (where > at) add(doc.createTextNode(text.slice(at, where)));
+        add(element);
+        at = where;
+      }
+      if (to > at) add(doc.createTextNode(text.slice(at, to)));
+      at = to;
+    };
     const pieces = [];
-    let end = 0;
-    for (const match of text.matchAll(pattern)) {
-      if (match.index > end) pieces.push(doc.createTextNode(text.slice(end, match.index)));
+    const addPiece = (piece) => pieces.push(piece);
+    for (const match of matches) {
+      place(match.index, addPiece, true);
       const mark = doc.createElement('mark');
       mark.className = 'search-hit';
-      mark.textContent = match[0];
+      place(match.index + match[0].length, (piece) => mark.append(piece), false);
       pieces.push(mark);
       this.marks.push(mark);
-      end = match.index + match[0].length;
     }
-    if (pieces.length === 0) return;
-    if (end < text.length) pieces.push(doc.createTextNode(text.slice(end)));
-    node.replaceWith(...pieces);
+    place(text.length, addPiece, true);
+    nodes[0].replaceWith(...pieces);
+    for (const node of nodes.slice(1)) node.remove();
   }
 
   /** @returns {HTMLElement | null} */
@@ -106,7 +142,7 @@ export class SearchEngine {
       const parent = mark.parentNode;
       if (!parent) continue;
       parents.add(parent);
-      mark.replaceWith(mark.ownerDocument.createTextNode(mark.textContent));
+      mark.replaceWith(...mark.childNodes);
     }
     for (const parent of parents) parent.normalize();
     this.marks = [];

@@ -96,11 +96,54 @@ export function worthPatching(shown, plan, after) {
 }
 
 /**
+ * The old slice that new slice `j` takes the place of alone, between kept
+ * neighbours (an edit inside one slice); -1 when there is none.
+ */
+function replacedAlone(shown, plan, j) {
+  const before = j > 0 ? plan[j - 1] : -1;
+  const after = j + 1 < plan.length ? plan[j + 1] : shown.length;
+  if ((j > 0 && before < 0) || after < 0 || after - before !== 2) return -1;
+  return shown[before + 1].nodes.length > 0 ? before + 1 : -1;
+}
+
+/**
+ * Puts `fragment` in place of `old`'s nodes, keeping those at either end that
+ * equal the fragment's (an edit usually changes one block of a slice): those
+ * stay laid out, and only the nodes between go in.
+ * @returns {ChildNode[]} the new slice's nodes
+ */
+function replaceInPlace(old, fragment, layout) {
+  const fresh = [...fragment.childNodes];
+  const { nodes } = old;
+  let head = 0;
+  while (head < nodes.length && head < fresh.length && nodes[head].isEqualNode(fresh[head])) head += 1;
+  let tail = 0;
+  while (
+    tail < nodes.length - head &&
+    tail < fresh.length - head &&
+    nodes[nodes.length - 1 - tail].isEqualNode(fresh[fresh.length - 1 - tail])
+  ) {
+    tail += 1;
+  }
+  const middle = fresh.slice(head, fresh.length - tail);
+  const gone = nodes.slice(head, nodes.length - tail);
+  const content = fragment.ownerDocument.createDocumentFragment();
+  content.append(...middle);
+  layout.trackParts(content);
+  if (gone.length > 0) gone[0].before(content);
+  else if (head > 0) nodes[head - 1].after(content);
+  else nodes[nodes.length - tail].before(content);
+  for (const node of gone) node.remove();
+  return [...nodes.slice(0, head), ...middle, ...nodes.slice(nodes.length - tail)];
+}
+
+/**
  * Puts the new version in place of the shown one: old slices not kept are
  * removed, new ones go in beside their neighbours (in the wrapper of the
  * slice before, or of the one after at the start; past the end of a full
- * wrapper, in a new one after it), and kept nodes stay where they are.
- * Wrappers left empty are dropped.
+ * wrapper, in a new one after it), and kept nodes stay where they are. A
+ * new slice that takes the place of one old slice alone keeps the old one's
+ * nodes that did not change. Wrappers left empty are dropped.
  * @param {ShownSlice[]} shown
  * @param {number[]} plan from `planReuse`
  * @param {string[]} after the new slices' HTML
@@ -116,6 +159,8 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
   const grow = (group, size) => sizes.set(group, (sizes.get(group) ?? 0) + size);
   for (const { html, nodes } of shown) if (nodes.length > 0) grow(nodes[0].parentElement, html.length);
   const touched = new Set();
+  /** Old slices whose nodes a new slice took in place. */
+  const replaced = new Set();
   const next = [];
   /** @type {ChildNode | null} the last node of the new version placed so far */
   let cursor = null;
@@ -127,6 +172,17 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
       continue;
     }
     const fragment = fragmentOf(j);
+    const alone = replacedAlone(shown, plan, j);
+    if (alone >= 0) {
+      const group = shown[alone].nodes[0].parentElement;
+      const nodes = replaceInPlace(shown[alone], fragment, layout);
+      replaced.add(alone);
+      touched.add(group);
+      grow(group, after[j].length);
+      cursor = nodes.at(-1) ?? cursor;
+      next.push({ html: after[j], nodes });
+      continue;
+    }
     layout.trackParts(fragment);
     const nodes = [...fragment.childNodes];
     const group = cursor?.parentElement;
@@ -147,7 +203,7 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
     next.push({ html: after[j], nodes });
   }
   shown.forEach((slice, index) => {
-    if (kept.has(index) || slice.nodes.length === 0) return;
+    if (kept.has(index) || replaced.has(index) || slice.nodes.length === 0) return;
     touched.add(slice.nodes[0].parentElement);
     for (const node of slice.nodes) node.remove();
   });

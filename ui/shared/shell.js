@@ -86,6 +86,11 @@ export class Shell {
     return this.on('file-changed', () => callback());
   }
 
+  /** The watched file is being written: file-changed follows once the writes end. */
+  onFileChanging(callback) {
+    return this.on('file-changing', () => callback());
+  }
+
   openPaths(paths) {
     return this.win.invoke('open_paths', { paths });
   }

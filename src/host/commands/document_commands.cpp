@@ -28,7 +28,8 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
   dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
     auto path = call.path_arg("path");
     if (!path) return std::unexpected(path.error());
-    return reply_value(watchers_.watch_file(call.caller(), *path, change_notice(call.caller())));
+    return reply_value(watchers_.watch_file(call.caller(), *path, change_notice(call.caller()),
+                                            change_start_notice(call.caller())));
   });
   // A document that cannot be read yet: its nearest missing entry is watched
   // (the file, or a directory on the way to it), and each notice lets the
@@ -59,6 +60,12 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
 BurstAction DocumentCommands::change_notice(const std::string& label) {
   // The bridge names the caller; the change goes to that window alone.
   return [this, label] { events_.send_to_window(label, "file-changed", nullptr); };
+}
+
+BurstAction DocumentCommands::change_start_notice(const std::string& label) {
+  // The file is being written: the page may render what it holds so far ahead
+  // of the file-changed that ends the writes.
+  return [this, label] { events_.send_to_window(label, "file-changing", nullptr); };
 }
 
 void DocumentCommands::forget_window(const std::string& label) { watchers_.forget(label); }

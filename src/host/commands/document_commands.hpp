@@ -19,6 +19,7 @@ class DocumentCommands {
 
  private:
   BurstAction change_notice(const std::string& label);
+  BurstAction change_start_notice(const std::string& label);
 
   EventSink& events_;
   WindowOpener& windows_;

@@ -1,4 +1,5 @@
 // Rendered HTML made safe for the page: the page's thread's only way in for document markup.
+import { PART_CLASS } from './code_parts.js';
 import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
 import { parseInertInSteps, sanitizeDocument } from './sanitize.js';
 
@@ -8,6 +9,12 @@ const ONE_STEP_HTML = 32_768;
 const STEP_NODES = 600;
 /** Elements whose children are blocks laid out one by one: they grow on the page as their children come. */
 const GROWS_IN_PLACE = new Set(['TABLE', 'THEAD', 'TBODY', 'TFOOT', 'UL', 'OL', 'BLOCKQUOTE', 'DIV']);
+/**
+ * A code block in parts grows on the page too: its parts come far, each of a
+ * known height, so a step of them adds little layout, while the whole block
+ * put in at once would take its hundreds of thousands of nodes in one task.
+ */
+const HOLDS_PARTS = new Set(['PRE', 'CODE']);
 /** Elements laid out as a whole: assembled in steps off the page, then put in at once. */
 const ASSEMBLED = new Set(['P', 'PRE', 'CODE', 'LI', 'TR', 'TD', 'TH', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'EM', 'STRONG', 'SPAN']);
 const HTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
@@ -40,6 +47,11 @@ export function toFragment(html, resolveImage, win = window) {
 
 function nodeCount(node) {
   return node.nodeType === 1 ? node.getElementsByTagName('*').length + 1 : 1;
+}
+
+function growsInPlace(element) {
+  return GROWS_IN_PLACE.has(element.tagName)
+    || (HOLDS_PARTS.has(element.tagName) && element.getElementsByClassName(PART_CLASS).length > 0);
 }
 
 /** Whether the sanitiser's decisions on `element` can be taken apart from its children's. */
@@ -133,7 +145,8 @@ function* steps(html, resolveImage, win, stepSize, weigh) {
    * so it grows a few times, each time by as much again.
    */
   function* childSteps(parent, into, counted) {
-    const holder = counted && into !== null ? into.cloneNode(false) : null;
+    // Code parts add their known heights: they go in as they come, not held until they double.
+    const holder = counted && into !== null && !HOLDS_PARTS.has(into.tagName) ? into.cloneNode(false) : null;
     let placed = 0;
     let held = 0;
     let batch = parent.ownerDocument.createDocumentFragment();
@@ -188,7 +201,7 @@ function* steps(html, resolveImage, win, stepSize, weigh) {
       yield step(clean(element), into, counted ? nodes : 0);
       return;
     }
-    if (counted && GROWS_IN_PLACE.has(element.tagName)) {
+    if (counted && growsInPlace(element)) {
       yield step(shell, into, 1);
       yield* childSteps(element, placed, true);
     } else {

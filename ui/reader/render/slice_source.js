@@ -18,6 +18,12 @@ export const RECYCLE_AFTER_MS = 1000;
  * first screen; the garbage of a longer warm would undo the recycling.
  */
 export const RECYCLE_WARM_CHARS = 65_536;
+/**
+ * The longest text rendered ahead: one the worker renders within the watch's
+ * quiet gap. A longer one caught mid-write would still be rendering when the
+ * reload asks for the final text, and the warm worker would be given up for it.
+ */
+export const AHEAD_MOST_CHARS = 262_144;
 
 function spawnParseWorker() {
   return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
@@ -88,10 +94,22 @@ export class WorkerSliceSource {
    * read while the page is still loading), so its render() finds the work
    * under way, begun as soon as the worker was up.
    * @param {string} text
+   * @param {{preview?: boolean}} [options] those the page will ask with
    */
-  renderEarly(text) {
-    const stream = this.render(text);
-    this.early = { text, stream };
+  renderEarly(text, options = {}) {
+    const stream = this.render(text, options);
+    this.early = { text, preview: options.preview !== false, stream };
+  }
+
+  /**
+   * As `renderEarly`, for a text the page may ask for (a file being written,
+   * as it is so far), unless the worker is busy with another (that work is
+   * never given up for a guess) or the text is too long to be done in time.
+   * @param {string} text
+   * @param {{preview?: boolean}} [options]
+   */
+  renderAhead(text, options = {}) {
+    if (text.length <= AHEAD_MOST_CHARS && !this.pending?.stream.working) this.renderEarly(text, options);
   }
 
   /**
@@ -102,8 +120,7 @@ export class WorkerSliceSource {
   render(text, options = {}) {
     const early = this.early;
     this.early = null;
-    // The early render is a load's, with its first screen.
-    const earlyFits = early?.text === text && options.preview !== false;
+    const earlyFits = early?.text === text && early.preview === (options.preview !== false);
     if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
     clearTimeout(this.recycling);
