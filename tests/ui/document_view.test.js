@@ -704,7 +704,7 @@ describe('reload', () => {
     ['once a reload began while the file was read', null, (view) => view.reload(), []],
     ['while another document opens', (view) => view.load('/b.md'), null, []],
   ])('renders the text of a file being written ahead %s', async (_name, before, during, expected) => {
-    const slices = { render: renderSlices, renderAhead: vi.fn() };
+    const slices = { render: renderSlices, renderAhead: vi.fn(), rendersAhead: () => true };
     const { shell, view } = setup({ '/a.md': 'one', '/b.md': 'B' }, undefined, undefined, slices);
     await view.load('/a.md');
     await view.settled;

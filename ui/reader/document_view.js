@@ -207,8 +207,9 @@ export class DocumentView {
    * @param {import('../shared/shell.js').Shell} shell
    * @param {Element} root the content root
    * @param {ScrollTarget} target
-   * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>}} slices
-   *   renders a document's text to slices of HTML
+   * @param {{render(text: string): AsyncIterable<import('./render/slices.js').Slice>,
+   *   renderAhead(text: string, options: object): void, rendersAhead(): boolean}} slices
+   *   renders a document's text to slices of HTML (as `WorkerSliceSource`)
    * @param {{activity?: import('./reader_activity.js').ReaderActivity}} [options] whether the
    *   reader has left the view at rest; without one it never has
    */
@@ -400,7 +401,7 @@ export class DocumentView {
   renderAhead() {
     const path = this.current;
     const idle = () => this.current === path && !this.opening && !this.reloading;
-    if (path === null || !idle()) return;
+    if (path === null || !idle() || !this.slices.rendersAhead()) return;
     this.shell.readMarkdown(path).then((text) => {
       if (idle()) this.slices.renderAhead(text, { preview: false });
     }, ignore);

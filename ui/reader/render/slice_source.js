@@ -109,7 +109,19 @@ export class WorkerSliceSource {
    * @param {{preview?: boolean}} [options]
    */
   renderAhead(text, options = {}) {
-    if (text.length <= AHEAD_MOST_CHARS && !this.pending?.stream.working) this.renderEarly(text, options);
+    if (this.#aheadFits(text.length)) this.renderEarly(text, options);
+  }
+
+  /**
+   * Whether a text as long as the last one would be rendered ahead now: a
+   * page need not read a file being written only to have it dropped.
+   */
+  rendersAhead() {
+    return this.#aheadFits(this.pending?.text.length ?? 0);
+  }
+
+  #aheadFits(length) {
+    return length <= AHEAD_MOST_CHARS && !this.pending?.stream.working;
   }
 
   /**
