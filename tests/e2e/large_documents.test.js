@@ -1,5 +1,5 @@
 // Megabyte documents in the real reader: exact landing at the end, the reading
-// place kept over a reload, a code block too long to lay out at once, hash
+// place kept over a reload, a code block and a table too large to lay out at once, hash
 // targets that arrive late, and a load that overtakes one still arriving.
 import { afterEach, describe, expect, it } from 'vitest';
 import { clipboardText } from './harness/desktop.js';
@@ -130,6 +130,69 @@ describe('a code block of many thousand lines', () => {
     await lastLineShows();
 
     expect(await copyAll('After the code.')).toContain(edited);
+  }, 60_000);
+});
+
+describe('a table of many thousand cells', () => {
+  const ROWS = 3_000;
+  // The widest entry of the second column sits far down; the last column's prose wraps.
+  const cell = (row, column) => {
+    if (column === 1) return row === 2_500 ? 'a longer entry, far down' : `v${row}`;
+    if (column === 3) return row % 7 === 0 ? 'words that run on for a while and wrap in their column' : 'short';
+    return `r${row}c${column}`;
+  };
+  const TABLE = [
+    '| name | value | size | note |',
+    '|---|---|--:|---|',
+    ...Array.from({ length: ROWS }, (_, row) => `| ${[0, 1, 2, 3].map((column) => cell(row, column)).join(' | ')} |`),
+  ].join('\n');
+  const page = `# Table\n\n${TABLE}\n\nAfter the table.\n`;
+
+  /** The left edge and width of each cell of the row holding `text`, against the head's. */
+  const columnsAgainstHead = (text) => program.execute((wanted) => {
+    const table = document.querySelector('#content table');
+    const row = [...table.rows].find((each) => each.cells[0].textContent === wanted);
+    const edges = (cells) => [...cells].map((each) => {
+      const { left, width } = each.getBoundingClientRect();
+      return [Math.round(left), Math.round(width)];
+    });
+    return { head: edges(table.rows[0].cells), row: edges(row.cells), shows: row.checkVisibility() };
+  }, text);
+
+  it('lines its far rows up with its head, finds and shows a far row, and copies every row once', async () => {
+    program = await launch({ files: { 'table.md': page }, args: (d) => [`${d.docs}/table.md`] });
+    await program.waitForShown();
+    await waitInPage(() => document.body.textContent.includes('After the table.'), 'the whole document');
+    // Only the head and the rows near the window are laid out.
+    expect(await program.execute(() => document.querySelectorAll('#content .table-part.far').length)).toBeGreaterThan(20);
+
+    await program.pressKeys('G');
+    await waitInPage(() => {
+      const last = [...document.querySelectorAll('#content td')].find((each) => each.textContent === `r${2_999}c0`);
+      const { top, bottom } = last?.getBoundingClientRect() ?? {};
+      return last?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
+    }, 'the last row on the screen');
+    const last = await columnsAgainstHead('r2999c0');
+    expect(last.row).toEqual(last.head);
+
+    await program.pressKeys('/');
+    await program.pressKeys(...'a longer entry'.split(''), '\uE007');
+    await waitInPage(() => {
+      const hit = document.querySelector('mark.search-hit');
+      const { top, bottom } = hit?.getBoundingClientRect() ?? {};
+      return hit?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
+    }, 'the match in a far row on the screen');
+    const found = await columnsAgainstHead('r2500c0');
+    expect(found.row).toEqual(found.head);
+    // Its column is as wide as this entry, its widest: the entry fits on its line.
+    expect(await program.execute(() => {
+      const entry = document.querySelector('mark.search-hit').closest('td');
+      return entry.scrollWidth <= entry.clientWidth && entry.getClientRects().length === 1 && entry.offsetHeight < 60;
+    })).toBe(true);
+    await program.pressKeys('\uE00C');
+
+    const copied = await copyAll('After the table.');
+    for (const row of [0, 1_500, 2_999]) expect(copied.split(`r${row}c0`)).toHaveLength(2);
   }, 60_000);
 });
 

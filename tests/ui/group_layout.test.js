@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BlockGrouper } from '../../ui/reader/block_groups.js';
 import { GroupLayout } from '../../ui/reader/group_layout.js';
 import { PART_CLASS } from '../../ui/reader/render/code_parts.js';
+import { TABLE_PART_CLASS } from '../../ui/reader/render/table_parts.js';
 
 /** An intersection observer whose reports the test sends; it keeps what it observes. */
 class FakeObserver {
@@ -40,12 +41,17 @@ function paragraphs(count) {
   return fragment;
 }
 
-/** A page of `groups` wrappers, each of one slice too large to share one. */
-function page(groups) {
+/** A page with nothing in it yet. */
+function emptyPage() {
   const root = document.createElement('main');
   document.body.append(root);
   const layout = new GroupLayout({ top: 0, max: 0 }, () => {});
-  const grouper = new BlockGrouper(root, (group, size) => layout.track(group, size));
+  return { root, layout, grouper: new BlockGrouper(root, (group, size) => layout.track(group, size)) };
+}
+
+/** A page of `groups` wrappers, each of one slice too large to share one. */
+function page(groups) {
+  const { root, layout, grouper } = emptyPage();
   for (let i = 0; i < groups; i += 1) grouper.append(paragraphs(3), 250_000);
   const wrappers = [...root.children];
   return { layout, wrappers, far: () => wrappers.map((wrapper) => wrapper.classList.contains('far')) };
@@ -107,10 +113,7 @@ describe('GroupLayout with an intersection observer', () => {
   describe('keeps far parts of long code blocks out of style', () => {
     /** A first wrapper of a paragraph, then a code block of a few lines and `count` parts, put in as a step. */
     function codePage(count) {
-      const root = document.createElement('main');
-      document.body.append(root);
-      const layout = new GroupLayout({ top: 0, max: 0 }, () => {});
-      const grouper = new BlockGrouper(root, (group, size) => layout.track(group, size));
+      const { layout, grouper } = emptyPage();
       grouper.append(paragraphs(1), 100);
       const pre = document.createElement('pre');
       const code = pre.appendChild(document.createElement('code'));
@@ -151,6 +154,64 @@ describe('GroupLayout with an intersection observer', () => {
       expect(far()).toEqual([false, false, true, false, true]);
       layout.bringNear();
       expect(far()).toEqual([false, false, false, false, false]);
+    });
+  });
+
+  describe('brings the parts of a large table near one a frame, on the head\'s columns', () => {
+    /** A wrapper holding a table whose body comes in `count` parts after its first rows. */
+    function tablePage(count) {
+      const { layout, grouper } = emptyPage();
+      const table = document.createElement('table');
+      table.innerHTML = '<thead><tr><th>a</th><th>b</th></tr></thead><tbody><tr><td>1</td><td>2</td></tr></tbody>'
+        + `<tbody class="${TABLE_PART_CLASS}"><tr><td>3</td><td>4</td></tr><tr><td>5</td><td>6</td></tr></tbody>`.repeat(count);
+      const fragment = document.createDocumentFragment();
+      fragment.append(table);
+      layout.trackParts(fragment);
+      grouper.append(fragment, 100);
+      const parts = [...table.tBodies].slice(1);
+      return { layout, parts, far: () => parts.map((part) => part.classList.contains('far')) };
+    }
+
+    beforeEach(() => {
+      vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'setTimeout'] });
+    });
+
+    afterEach(() => {
+      vi.useRealTimers();
+    });
+
+    /** A frame, and the task after it. */
+    const frame = () => {
+      vi.advanceTimersToNextFrame();
+      vi.advanceTimersByTime(1);
+    };
+
+    it('one part a frame, in order, and none that left the viewport first', () => {
+      const { parts, far } = tablePage(4);
+      expect(far()).toEqual([true, true, true, true]);
+      expect(parts.map((part) => part.style.getPropertyValue('--part-rows'))).toEqual(['2', '2', '2', '2']);
+      for (const part of parts.slice(0, 3)) FakeObserver.last.report(part, true);
+      FakeObserver.last.report(parts[1], false);
+      expect(far()).toEqual([true, true, true, true]);
+      // The first frame measures the head's columns; each after brings one part near.
+      frame();
+      frame();
+      expect(far()).toEqual([false, true, true, true]);
+      frame();
+      expect(far()).toEqual([false, true, false, true]);
+      frame();
+      expect(far()).toEqual([false, true, false, true]);
+      // Each part near takes the head's columns, and the table is laid out row group by row group.
+      const table = parts[0].closest('table');
+      expect(table.classList.contains('fixed-columns')).toBe(true);
+      expect(parts[0].rows[0].cells[0].style.width).toBe(table.tHead.rows[0].cells[0].style.width);
+    });
+
+    it('brings a part near at once for a jump into it, with the columns', () => {
+      const { layout, parts, far } = tablePage(3);
+      layout.reveal(parts[2].rows[1].cells[0]);
+      expect(far()).toEqual([true, true, false]);
+      expect(parts[2].rows[0].cells[0].style.width).not.toBe('');
     });
   });
 });

@@ -454,3 +454,57 @@ ${run(600, 'z')}`, every(7, 7 + LONG_RUN)],
     expect(across.breaks).toEqual(every(0, 1200));
   });
 });
+
+describe('large tables', () => {
+  const table = (columns, rows, cell = (row, column) => `c${row}.${column}`) => [
+    `| ${Array.from({ length: columns }, (_, column) => `h${column}`).join(' | ')} |`,
+    `|${'---|'.repeat(columns)}`,
+    ...Array.from({ length: rows }, (_, row) => `| ${Array.from({ length: columns }, (_, column) => cell(row, column)).join(' | ')} |`),
+  ].join('\n');
+  const tableOf = async (text) => {
+    const box = document.createElement('div');
+    box.append((await renderFragment(text, { resolveImage })).fragment);
+    return box.querySelector('table');
+  };
+  const rowsOf = (group) => [...group.rows].map((row) => [...row.cells].map((cell) => cell.textContent));
+
+  it.each([
+    ['2,000 cells', 10, 200, 1],
+    ['2,010 cells in 10 columns: parts of 50 rows', 10, 201, 5],
+    ['100 columns: parts of 4 rows', 100, 45, 12],
+    ['3 columns: parts of 166 rows', 3, 1000, 7],
+  ])('cuts the body of a table of more than 2,000 cells into row groups: %s', async (_, columns, rows, groups) => {
+    const parted = await tableOf(table(columns, rows));
+    const bodies = [...parted.tBodies];
+    expect(bodies).toHaveLength(groups);
+    expect(bodies.slice(1).every((body) => body.className === 'table-part')).toBe(true);
+    expect(bodies[0].className).toBe('');
+    // Every part but the last holds the same even number of rows.
+    const sizes = bodies.map((body) => body.rows.length);
+    expect(new Set(sizes.slice(0, -1)).size).toBeLessThanOrEqual(1);
+    if (groups > 1) expect(sizes[0] % 2).toBe(0);
+    expect(bodies.flatMap(rowsOf)).toEqual(rowsOf(parted).slice(1));
+    expect(rowsOf(parted)).toHaveLength(rows + 1);
+  });
+
+  it('marks in each column that does not wrap its body cell with the most text, and none in one that wraps', async () => {
+    const prose = 'words that go on and on past thirty characters';
+    const parted = await tableOf(table(3, 1000, (row, column) => {
+      if (column === 2) return row === 10 ? prose : 'short';
+      return row === 700 && column === 1 ? 'the longest' : `c${row}`;
+    }));
+    const widest = [...parted.querySelectorAll('.widest')].map((cell) => [cell.cellIndex, cell.textContent]);
+    expect(widest).toEqual([[0, 'c100'], [1, 'the longest']]);
+    expect(parted.querySelector('td.widest:not(.nowrap)')).toBeNull();
+  });
+
+  it('leaves the text around a large table and the tables after it as they were', async () => {
+    const small = '| a |\n|---|\n| b |';
+    const text = `before\n\n${table(10, 300)}\n\nbetween\n\n${small}\n\n${table(10, 300)}\n\nafter`;
+    const box = document.createElement('div');
+    box.append((await renderFragment(text, { resolveImage })).fragment);
+    expect([...box.children].map((child) => child.tagName)).toEqual(['P', 'TABLE', 'P', 'TABLE', 'TABLE', 'P']);
+    expect([...box.querySelectorAll('table')].map((each) => each.tBodies.length)).toEqual([6, 1, 6]);
+    expect(rowsOf(box.querySelectorAll('table')[2])).toEqual(rowsOf(box.querySelector('table')));
+  });
+});

@@ -10,9 +10,13 @@
 // is most of the cost of a long document. A far wrapper comes near (skipped
 // or laid out as the engine decides) once it is within a few screens of the
 // viewport, or when a jump needs it. The parts of a long code block start
-// far in the same way, each on its own, inside their wrapper.
+// far in the same way, each on its own, inside their wrapper, and so do the
+// parts of a large table's body; those come near one a frame, as each takes
+// most of a frame to lay out, and with the columns of their table.
 import { GROUP_CLASS } from './block_groups.js';
+import { PartColumns } from './part_columns.js';
 import { PART_CLASS } from './render/code_parts.js';
+import { TABLE_PART_CLASS } from './render/table_parts.js';
 
 const LAID_OUT = 'laid-out';
 const FAR = 'far';
@@ -22,6 +26,8 @@ const NEAR_MARGIN = '200%';
 const KEPT_LAID_OUT = 2;
 /** Height per character of markup until a wrapper has been laid out. */
 const FIRST_ESTIMATE = 0.5;
+/** Parts of long code blocks and of large tables' bodies. */
+const PARTS = `.${PART_CLASS}, .${TABLE_PART_CLASS}`;
 
 /** @returns {Element | null} the wrapper that holds `element` */
 function groupOf(element) {
@@ -54,8 +60,19 @@ export class GroupLayout {
     this.firstEstimate = FIRST_ESTIMATE;
     /** @type {Element[]} */
     this.laidOut = [];
-    /** @type {WeakSet<Element>} the code parts seen in the wrappers */
+    /** @type {WeakSet<Element>} the parts seen in the wrappers */
     this.parts = new WeakSet();
+    /** @type {WeakMap<Element, number>} each table part's height when last seen */
+    this.partHeights = new WeakMap();
+    /** @type {Set<Element>} table parts near the viewport, still far: brought near one a frame */
+    this.comingNear = new Set();
+    /** @type {Set<Element>} table parts put in since the last frame: their tables may have new widest entries */
+    this.arrived = new Set();
+    this.bringingNext = false;
+    this.columns = new PartColumns((parts) => {
+      for (const part of parts) this.comingNear.add(part);
+      this.#bringNextPart();
+    });
     this.observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entries) => this.#resized(entries)) : null;
     this.nearObserver = typeof IntersectionObserver === 'function'
       ? new IntersectionObserver((entries) => this.#cameNear(entries), { rootMargin: `${NEAR_MARGIN} 0px` })
@@ -76,8 +93,11 @@ export class GroupLayout {
   reset() {
     this.observer?.disconnect();
     this.nearObserver?.disconnect();
+    this.columns.disconnect();
     this.groups.clear();
     this.laidOut = [];
+    this.comingNear.clear();
+    this.arrived.clear();
   }
 
   /** Whether the wrapper is kept far, its blocks not displayed: what goes into it costs no layout. */
@@ -114,23 +134,30 @@ export class GroupLayout {
   }
 
   /**
-   * Code parts in `content`, before it goes in: they start far (each is of a
-   * known height) and come near as wrappers do.
+   * Parts in `content`, before it goes in: they start far (a code part is of
+   * a known height, a table part of an estimated one) and come near as
+   * wrappers do.
    * @param {ParentNode} content
    */
   trackParts(content) {
     if (!this.nearObserver) return;
-    for (const part of content.querySelectorAll(`.${PART_CLASS}`)) {
+    for (const part of content.querySelectorAll(PARTS)) {
       if (this.parts.has(part)) continue;
       this.parts.add(part);
+      if (part.classList.contains(TABLE_PART_CLASS)) {
+        part.style.setProperty('--part-rows', String(part.rows.length));
+        this.arrived.add(part);
+        this.observer?.observe(part);
+      }
       part.classList.add(FAR);
       this.nearObserver.observe(part);
     }
+    this.#bringNextPart();
   }
 
   /** Lays out the wrapper of `element` for real, so what is measured there is where it will be. */
   reveal(element) {
-    const part = element.closest(`.${PART_CLASS}.${FAR}`);
+    const part = element.closest(`:is(${PARTS}).${FAR}`);
     if (part) this.#bringNear(part);
     const group = groupOf(element);
     if (!group || group.classList.contains(LAID_OUT) || !isSkipped(group)) return;
@@ -155,7 +182,7 @@ export class GroupLayout {
     for (const [group] of this.groups) {
       if (!taken(group)) continue;
       this.#bringNear(group);
-      for (const part of group.getElementsByClassName(PART_CLASS)) if (taken(part)) this.#bringNear(part);
+      for (const part of group.querySelectorAll(PARTS)) if (taken(part)) this.#bringNear(part);
     }
   }
 
@@ -186,11 +213,41 @@ export class GroupLayout {
   }
 
   #cameNear(entries) {
-    for (const entry of entries) if (entry.isIntersecting) this.#bringNear(entry.target);
+    for (const { target, isIntersecting } of entries) {
+      if (!target.classList.contains(TABLE_PART_CLASS)) {
+        if (isIntersecting) this.#bringNear(target);
+      } else if (isIntersecting) {
+        this.comingNear.add(target);
+      } else {
+        this.comingNear.delete(target);
+      }
+    }
+    this.#bringNextPart();
   }
 
-  /** @param {Element} element a wrapper or a code part */
+  /**
+   * After the next frame, finds the tables that grew wider, then brings the
+   * next table part near (or fits one anew), and so on while there are any.
+   */
+  #bringNextPart() {
+    if (this.bringingNext || (this.comingNear.size === 0 && this.arrived.size === 0)) return;
+    this.bringingNext = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      this.bringingNext = false;
+      const grown = new Set([...this.arrived].map((part) => part.closest('table')));
+      this.arrived.clear();
+      for (const table of grown) if (table) for (const part of this.columns.stale(table)) this.comingNear.add(part);
+      const [next] = this.comingNear;
+      // Its table's head takes the columns in a frame of its own.
+      if (next && !this.columns.measure(next)) this.#bringNear(next);
+      this.#bringNextPart();
+    }, 0));
+  }
+
+  /** @param {Element} element a wrapper or a part */
   #bringNear(element) {
+    this.comingNear.delete(element);
+    if (element.classList.contains(TABLE_PART_CLASS)) this.columns.fit(element);
     if (!element.classList.contains(FAR)) return;
     this.nearObserver.unobserve(element);
     element.classList.remove(FAR);
@@ -198,6 +255,10 @@ export class GroupLayout {
 
   #resized(entries) {
     for (const entry of entries) {
+      if (entry.target.classList.contains(TABLE_PART_CLASS)) {
+        this.#partResized(entry);
+        continue;
+      }
       const state = this.groups.get(entry.target);
       if (!state) continue;
       const height = entry.borderBoxSize?.[0]?.blockSize ?? entry.contentRect.height;
@@ -209,6 +270,15 @@ export class GroupLayout {
       // Only an estimate turning real above the viewport moves the text on screen.
       if (cameIntoView && delta !== 0 && entry.target.getBoundingClientRect().bottom - delta <= 0) this.#shift(delta);
     }
+  }
+
+  /** A table part above the viewport that turns from estimate to real height moves the view by the difference. */
+  #partResized({ target, borderBoxSize, contentRect }) {
+    const height = borderBoxSize?.[0]?.blockSize ?? contentRect.height;
+    const seen = this.partHeights.get(target);
+    this.partHeights.set(target, height);
+    const delta = seen === undefined ? 0 : height - seen;
+    if (delta !== 0 && target.getBoundingClientRect().bottom - delta <= 0) this.#shift(delta);
   }
 
   #shift(delta) {

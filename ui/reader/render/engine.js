@@ -10,6 +10,7 @@ import { escapeHtml, highlightCode, loadLanguagesFor } from './highlight.js';
 import { longRuns } from './long_runs.js';
 import { mayHoldMath } from './math_scan.js';
 import { tableColumns } from './table_columns.js';
+import { tableParts } from './table_parts.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -43,6 +44,7 @@ export function createEngine() {
     .use(alerts)
     .use(emoji)
     .use(tableColumns)
+    .use(tableParts)
     .use(longRuns);
 }
 

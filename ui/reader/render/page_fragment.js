@@ -2,6 +2,7 @@
 import { PART_CLASS } from './code_parts.js';
 import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
 import { parseInertInSteps, sanitizeDocument } from './sanitize.js';
+import { TABLE_PART_CLASS } from './table_parts.js';
 
 /** Markup up to this length is made safe in one step; longer markup in steps of about STEP_NODES nodes. */
 const ONE_STEP_HTML = 32_768;
@@ -13,6 +14,8 @@ const GROWS_IN_PLACE = new Set(['TABLE', 'THEAD', 'TBODY', 'TFOOT', 'UL', 'OL', 
  * A code block in parts grows on the page too: its parts come far, each of a
  * known height, so a step of them adds little layout, while the whole block
  * put in at once would take its hundreds of thousands of nodes in one task.
+ * So does a large table, whose body comes in parts: each part is assembled
+ * off the page, and comes in far.
  */
 const HOLDS_PARTS = new Set(['PRE', 'CODE']);
 /** Elements laid out as a whole: assembled in steps off the page, then put in at once. */
@@ -49,7 +52,17 @@ function nodeCount(node) {
   return node.nodeType === 1 ? node.getElementsByTagName('*').length + 1 : 1;
 }
 
+/** Whether `element` holds parts, which go in as they come, without waiting to be as many as those in. */
+function holdsParts(element) {
+  return HOLDS_PARTS.has(element.tagName) || (element.tagName === 'TABLE' && isTablePart(element.lastElementChild));
+}
+
+function isTablePart(element) {
+  return element?.classList.contains(TABLE_PART_CLASS) ?? false;
+}
+
 function growsInPlace(element) {
+  if (isTablePart(element)) return false;
   return GROWS_IN_PLACE.has(element.tagName)
     || (HOLDS_PARTS.has(element.tagName) && element.getElementsByClassName(PART_CLASS).length > 0);
 }
@@ -145,8 +158,8 @@ function* steps(html, resolveImage, win, stepSize, weigh) {
    * so it grows a few times, each time by as much again.
    */
   function* childSteps(parent, into, counted) {
-    // Code parts add their known heights: they go in as they come, not held until they double.
-    const holder = counted && into !== null && !HOLDS_PARTS.has(into.tagName) ? into.cloneNode(false) : null;
+    // Parts come far: they go in as they come, not held until they double.
+    const holder = counted && into !== null && !holdsParts(parent) ? into.cloneNode(false) : null;
     let placed = 0;
     let held = 0;
     let batch = parent.ownerDocument.createDocumentFragment();
