@@ -1,5 +1,5 @@
 // Megabyte documents in the real reader: exact landing at the end, the reading
-// place kept over a reload, a code block and a table too large to lay out at once, hash
+// place kept over a reload, a code block, a table and a paragraph too large to lay out at once, hash
 // targets that arrive late, and a load that overtakes one still arriving.
 import { afterEach, describe, expect, it } from 'vitest';
 import { clipboardText } from './harness/desktop.js';
@@ -193,6 +193,38 @@ describe('a table of many thousand cells', () => {
 
     const copied = await copyAll('After the table.');
     for (const row of [0, 1_500, 2_999]) expect(copied.split(`r${row}c0`)).toHaveLength(2);
+  }, 60_000);
+});
+
+describe('a paragraph of tens of thousands of inline elements', () => {
+  const RUN = '*a'.repeat(25_000);
+  const page = `# Emphasis\n\n${RUN} middle ${RUN}\n\nAfter the paragraph.\n`;
+  it('shows its far parts once scrolled to or found, and copies it as it was', async () => {
+    program = await launch({ files: { 'emphasis.md': page }, args: (d) => [`${d.docs}/emphasis.md`] });
+    await program.waitForShown();
+    await waitInPage(() => document.body.textContent.includes('After the paragraph.'), 'the whole document');
+    expect(await program.execute(() => document.querySelectorAll('#content p .text-part.far').length)).toBeGreaterThan(20);
+
+    await program.pressKeys('G');
+    await waitInPage(() => {
+      const parts = document.querySelectorAll('#content p .text-part');
+      const end = parts[parts.length - 1].lastElementChild.lastElementChild;
+      const { top, bottom } = end.getBoundingClientRect();
+      return end.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
+    }, 'the paragraph\'s end on the screen');
+
+    await program.pressKeys('/');
+    await program.pressKeys(...'middle'.split(''), '\uE007');
+    await waitInPage(() => {
+      const hit = document.querySelector('mark.search-hit');
+      const { top, bottom } = hit?.getBoundingClientRect() ?? {};
+      return hit?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
+    }, 'the match in a far part on the screen');
+    await program.pressKeys('\uE00C');
+
+    const copied = await copyAll('After the paragraph.');
+    const text = 'a'.repeat(25_000);
+    expect(copied).toContain(`${text} middle ${text}\n`);
   }, 60_000);
 });
 

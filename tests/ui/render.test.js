@@ -508,3 +508,53 @@ describe('large tables', () => {
     expect(rowsOf(box.querySelectorAll('table')[2])).toEqual(rowsOf(box.querySelector('table')));
   });
 });
+
+describe('very long paragraphs', () => {
+  const paragraphOf = async (text) => {
+    const box = document.createElement('div');
+    box.append((await renderFragment(text, { resolveImage })).fragment);
+    return box.querySelector('p');
+  };
+  /** Each character with the elements around it inside the paragraph, parts left out. */
+  const styledCharacters = (paragraph) => {
+    const out = [];
+    const walker = document.createTreeWalker(paragraph, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const tags = [];
+      for (let at = node.parentElement; at !== paragraph; at = at.parentElement) {
+        const inPart = at.classList.contains('text-part') || at.parentElement.classList.contains('text-part');
+        if (!inPart) tags.unshift(at.tagName);
+      }
+      for (const character of node.data) out.push(`${tags.join('>')}:${character}`);
+    }
+    return out;
+  };
+  const UNIT = '**b** *a* [c](#x) `d` <kbd>k</kbd>';
+
+  it('cuts a paragraph of tens of thousands of inline elements into parts, each character in the markup it had', async () => {
+    const one = styledCharacters(await paragraphOf(UNIT));
+    const paragraph = await paragraphOf(Array(3000).fill(UNIT).join(' '));
+    const parts = [...paragraph.children].filter((child) => child.className === 'text-part');
+    expect(parts.length).toBeGreaterThan(10);
+    // A part holds its content in one inner span; what comes before the first part is as it was.
+    expect(parts.every((part) => part.childNodes.length === 1 && part.firstChild.tagName === 'SPAN')).toBe(true);
+    expect(paragraph.firstChild.nodeName).toBe('STRONG');
+    const expected = Array.from({ length: 3000 }, (_, i) => (i === 0 ? one : [':\u0020', ...one])).flat();
+    expect(styledCharacters(paragraph)).toEqual(expected);
+  });
+
+  it('closes raw HTML left open before a cut and opens it again after', async () => {
+    const paragraph = await paragraphOf(`x <b>${'bold\n'.repeat(8000)}`);
+    expect(paragraph.querySelectorAll('.text-part').length).toBeGreaterThan(5);
+    const letters = styledCharacters(paragraph).filter((character) => character.endsWith(':o'));
+    expect(letters).toHaveLength(8000);
+    expect(letters.every((character) => character === 'B:o')).toBe(true);
+  });
+
+  it.each([
+    ['30,000 characters', 'word '.repeat(6000)],
+    ['8,000 inline tokens', '*a* '.repeat(2000)],
+  ])('leaves a paragraph of %s whole', async (_, text) => {
+    expect((await paragraphOf(text)).querySelector('.text-part')).toBeNull();
+  });
+});

@@ -11,12 +11,16 @@
 // or laid out as the engine decides) once it is within a few screens of the
 // viewport, or when a jump needs it. The parts of a long code block start
 // far in the same way, each on its own, inside their wrapper, and so do the
-// parts of a large table's body; those come near one a frame, as each takes
-// most of a frame to lay out, and with the columns of their table.
+// parts of a large table's body and of a very long paragraph; those come near
+// one a frame, as each takes most of a frame to lay out (a table's, with the
+// columns of their table), and as their heights are estimates, one above the
+// viewport that turns real moves the view by the difference.
 import { GROUP_CLASS } from './block_groups.js';
 import { PartColumns } from './part_columns.js';
 import { PART_CLASS } from './render/code_parts.js';
+import { LINE_TEXT } from './render/page_fragment.js';
 import { TABLE_PART_CLASS } from './render/table_parts.js';
+import { TEXT_PART_CLASS } from './render/text_parts.js';
 
 const LAID_OUT = 'laid-out';
 const FAR = 'far';
@@ -27,7 +31,12 @@ const KEPT_LAID_OUT = 2;
 /** Height per character of markup until a wrapper has been laid out. */
 const FIRST_ESTIMATE = 0.5;
 /** Parts of long code blocks and of large tables' bodies. */
-const PARTS = `.${PART_CLASS}, .${TABLE_PART_CLASS}`;
+const PARTS = `.${PART_CLASS}, .${TABLE_PART_CLASS}, .${TEXT_PART_CLASS}`;
+
+/** Whether a part is one of an estimated height that takes most of a frame to lay out. */
+function isLargePart(element) {
+  return element.classList.contains(TABLE_PART_CLASS) || element.classList.contains(TEXT_PART_CLASS);
+}
 
 /** @returns {Element | null} the wrapper that holds `element` */
 function groupOf(element) {
@@ -62,9 +71,9 @@ export class GroupLayout {
     this.laidOut = [];
     /** @type {WeakSet<Element>} the parts seen in the wrappers */
     this.parts = new WeakSet();
-    /** @type {WeakMap<Element, number>} each table part's height when last seen */
+    /** @type {WeakMap<Element, number>} each table or text part's height when last seen */
     this.partHeights = new WeakMap();
-    /** @type {Set<Element>} table parts near the viewport, still far: brought near one a frame */
+    /** @type {Set<Element>} table and text parts near the viewport, still far: brought near one a frame */
     this.comingNear = new Set();
     /** @type {Set<Element>} table parts put in since the last frame: their tables may have new widest entries */
     this.arrived = new Set();
@@ -135,8 +144,8 @@ export class GroupLayout {
 
   /**
    * Parts in `content`, before it goes in: they start far (a code part is of
-   * a known height, a table part of an estimated one) and come near as
-   * wrappers do.
+   * a known height, a table or text part of an estimated one) and come near
+   * as wrappers do.
    * @param {ParentNode} content
    */
   trackParts(content) {
@@ -147,8 +156,10 @@ export class GroupLayout {
       if (part.classList.contains(TABLE_PART_CLASS)) {
         part.style.setProperty('--part-rows', String(part.rows.length));
         this.arrived.add(part);
-        this.observer?.observe(part);
+      } else if (part.classList.contains(TEXT_PART_CLASS)) {
+        part.style.setProperty('--part-lines', String(Math.ceil(part.textContent.length / LINE_TEXT)));
       }
+      if (isLargePart(part)) this.observer?.observe(part);
       part.classList.add(FAR);
       this.nearObserver.observe(part);
     }
@@ -214,7 +225,7 @@ export class GroupLayout {
 
   #cameNear(entries) {
     for (const { target, isIntersecting } of entries) {
-      if (!target.classList.contains(TABLE_PART_CLASS)) {
+      if (!isLargePart(target)) {
         if (isIntersecting) this.#bringNear(target);
       } else if (isIntersecting) {
         this.comingNear.add(target);
@@ -227,7 +238,7 @@ export class GroupLayout {
 
   /**
    * After the next frame, finds the tables that grew wider, then brings the
-   * next table part near (or fits one anew), and so on while there are any.
+   * next part of a table or paragraph near (or fits one anew), and so on while there are any.
    */
   #bringNextPart() {
     if (this.bringingNext || (this.comingNear.size === 0 && this.arrived.size === 0)) return;
@@ -255,7 +266,7 @@ export class GroupLayout {
 
   #resized(entries) {
     for (const entry of entries) {
-      if (entry.target.classList.contains(TABLE_PART_CLASS)) {
+      if (isLargePart(entry.target)) {
         this.#partResized(entry);
         continue;
       }
@@ -272,7 +283,7 @@ export class GroupLayout {
     }
   }
 
-  /** A table part above the viewport that turns from estimate to real height moves the view by the difference. */
+  /** A part above the viewport that turns from estimate to real height moves the view by the difference. */
   #partResized({ target, borderBoxSize, contentRect }) {
     const height = borderBoxSize?.[0]?.blockSize ?? contentRect.height;
     const seen = this.partHeights.get(target);

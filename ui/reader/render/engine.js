@@ -11,6 +11,7 @@ import { longRuns } from './long_runs.js';
 import { mayHoldMath } from './math_scan.js';
 import { tableColumns } from './table_columns.js';
 import { tableParts } from './table_parts.js';
+import { textParts } from './text_parts.js';
 
 /**
  * @typedef {object} RenderEnv
@@ -45,7 +46,8 @@ export function createEngine() {
     .use(emoji)
     .use(tableColumns)
     .use(tableParts)
-    .use(longRuns);
+    .use(longRuns)
+    .use(textParts);
 }
 
 let plainEngine = null;

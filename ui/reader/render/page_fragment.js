@@ -3,6 +3,7 @@ import { PART_CLASS } from './code_parts.js';
 import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
 import { parseInertInSteps, sanitizeDocument } from './sanitize.js';
 import { TABLE_PART_CLASS } from './table_parts.js';
+import { TEXT_PART_CLASS } from './text_parts.js';
 
 /** Markup up to this length is made safe in one step; longer markup in steps of about STEP_NODES nodes. */
 const ONE_STEP_HTML = 32_768;
@@ -11,13 +12,12 @@ const STEP_NODES = 600;
 /** Elements whose children are blocks laid out one by one: they grow on the page as their children come. */
 const GROWS_IN_PLACE = new Set(['TABLE', 'THEAD', 'TBODY', 'TFOOT', 'UL', 'OL', 'BLOCKQUOTE', 'DIV']);
 /**
- * A code block in parts grows on the page too: its parts come far, each of a
- * known height, so a step of them adds little layout, while the whole block
- * put in at once would take its hundreds of thousands of nodes in one task.
- * So does a large table, whose body comes in parts: each part is assembled
- * off the page, and comes in far.
+ * Elements in parts grow on the page too, part by part, by the class of their
+ * parts: a long code block, a large table, a very long paragraph. The parts
+ * come far, so a step of them adds little layout, while the whole block put
+ * in at once would take its hundreds of thousands of nodes in one task.
  */
-const HOLDS_PARTS = new Set(['PRE', 'CODE']);
+const PART_HOLDERS = new Map([['PRE', PART_CLASS], ['CODE', PART_CLASS], ['TABLE', TABLE_PART_CLASS], ['P', TEXT_PART_CLASS]]);
 /** Elements laid out as a whole: assembled in steps off the page, then put in at once. */
 const ASSEMBLED = new Set(['P', 'PRE', 'CODE', 'LI', 'TR', 'TD', 'TH', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'EM', 'STRONG', 'SPAN']);
 const HTML_NAMESPACE = 'http://www.w3.org/1999/xhtml';
@@ -54,17 +54,13 @@ function nodeCount(node) {
 
 /** Whether `element` holds parts, which go in as they come, without waiting to be as many as those in. */
 function holdsParts(element) {
-  return HOLDS_PARTS.has(element.tagName) || (element.tagName === 'TABLE' && isTablePart(element.lastElementChild));
-}
-
-function isTablePart(element) {
-  return element?.classList.contains(TABLE_PART_CLASS) ?? false;
+  const partClass = PART_HOLDERS.get(element.tagName);
+  return partClass !== undefined && element.getElementsByClassName(partClass).length > 0;
 }
 
 function growsInPlace(element) {
-  if (isTablePart(element)) return false;
-  return GROWS_IN_PLACE.has(element.tagName)
-    || (HOLDS_PARTS.has(element.tagName) && element.getElementsByClassName(PART_CLASS).length > 0);
+  if (element.classList.contains(TABLE_PART_CLASS)) return false;
+  return GROWS_IN_PLACE.has(element.tagName) || holdsParts(element);
 }
 
 /** Whether the sanitiser's decisions on `element` can be taken apart from its children's. */
