@@ -24,11 +24,28 @@ function sections(size, label = 'Section') {
 
 const MEGABYTE = `# Long\n\n${sections(1_000_000)}## Last\n\nThe very last line.\n`;
 
-function waitInPage(probe, what, timeout = 30_000) {
-  return waitFor(() => program.execute(probe), { what, timeout });
+function waitInPage(probe, what, timeout = 30_000, ...args) {
+  return waitFor(() => program.execute(probe, ...args), { what, timeout });
 }
 
 const arrived = () => waitInPage(() => document.getElementById('user-content-last') !== null, 'the whole document');
+
+/** Waits until the element `selector` matches (the one of text `text`, unless null) is shown in full on the screen. */
+const shownOnScreen = (selector, text, what) => waitInPage((wanted, content) => {
+  const element = content === null
+    ? document.querySelector(wanted)
+    : [...document.querySelectorAll(wanted)].find((each) => each.textContent === content);
+  const { top, bottom } = element?.getBoundingClientRect() ?? {};
+  return element?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
+}, what, 30_000, selector, text ?? null);
+
+/** Finds `query` with the find bar and waits for its first match on the screen. */
+async function findOnScreen(query) {
+  await program.pressKeys('/');
+  await program.pressKeys(...query.split(''), '\uE007');
+  await shownOnScreen('mark.search-hit', null, `the match for "${query}" on the screen`);
+  await program.pressKeys('\uE00C');
+}
 
 /** Selects all and copies it: the clipboard's text once it holds `end`, the document's end. */
 async function copyAll(end) {
@@ -167,21 +184,13 @@ describe('a table of many thousand cells', () => {
     expect(await program.execute(() => document.querySelectorAll('#content .table-part.far').length)).toBeGreaterThan(20);
 
     await program.pressKeys('G');
-    await waitInPage(() => {
-      const last = [...document.querySelectorAll('#content td')].find((each) => each.textContent === `r${2_999}c0`);
-      const { top, bottom } = last?.getBoundingClientRect() ?? {};
-      return last?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
-    }, 'the last row on the screen');
+    await shownOnScreen('#content td', 'r2999c0', 'the last row on the screen');
     const last = await columnsAgainstHead('r2999c0');
     expect(last.row).toEqual(last.head);
 
     await program.pressKeys('/');
     await program.pressKeys(...'a longer entry'.split(''), '\uE007');
-    await waitInPage(() => {
-      const hit = document.querySelector('mark.search-hit');
-      const { top, bottom } = hit?.getBoundingClientRect() ?? {};
-      return hit?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
-    }, 'the match in a far row on the screen');
+    await shownOnScreen('mark.search-hit', null, 'the match in a far row on the screen');
     const found = await columnsAgainstHead('r2500c0');
     expect(found.row).toEqual(found.head);
     // Its column is as wide as this entry, its widest: the entry fits on its line.
@@ -206,21 +215,8 @@ describe('a paragraph of tens of thousands of inline elements', () => {
     expect(await program.execute(() => document.querySelectorAll('#content p .text-part.far').length)).toBeGreaterThan(20);
 
     await program.pressKeys('G');
-    await waitInPage(() => {
-      const parts = document.querySelectorAll('#content p .text-part');
-      const end = parts[parts.length - 1].lastElementChild.lastElementChild;
-      const { top, bottom } = end.getBoundingClientRect();
-      return end.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
-    }, 'the paragraph\'s end on the screen');
-
-    await program.pressKeys('/');
-    await program.pressKeys(...'middle'.split(''), '\uE007');
-    await waitInPage(() => {
-      const hit = document.querySelector('mark.search-hit');
-      const { top, bottom } = hit?.getBoundingClientRect() ?? {};
-      return hit?.checkVisibility() && top >= 0 && bottom <= document.scrollingElement.clientHeight;
-    }, 'the match in a far part on the screen');
-    await program.pressKeys('\uE00C');
+    await shownOnScreen('#content p > .text-part:last-of-type > span > em:last-child', null, 'the paragraph\'s end on the screen');
+    await findOnScreen('middle');
 
     const copied = await copyAll('After the paragraph.');
     const text = 'a'.repeat(25_000);
