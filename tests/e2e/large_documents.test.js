@@ -176,7 +176,7 @@ describe('a table of many thousand cells', () => {
     return { head: edges(table.rows[0].cells), row: edges(row.cells), shows: row.checkVisibility() };
   }, text);
 
-  it('lines its far rows up with its head, finds and shows a far row, and copies every row once', async () => {
+  it('lines its far rows up with its head, finds and shows a far row, keeps it over a reload, and copies every row once', async () => {
     program = await launch({ files: { 'table.md': page }, args: (d) => [`${d.docs}/table.md`] });
     await program.waitForShown();
     await waitInPage(() => document.body.textContent.includes('After the table.'), 'the whole document');
@@ -200,7 +200,14 @@ describe('a table of many thousand cells', () => {
     })).toBe(true);
     await program.pressKeys('\uE00C');
 
-    const copied = await copyAll('After the table.');
+    // A reload keeps the row in view, and its parts line up again.
+    program.write('table.md', page.replace('After the table.', 'After the edit.'));
+    await waitInPage(() => document.body.textContent.includes('After the edit.'), 'the reload');
+    await shownOnScreen('#content td', 'a longer entry, far down', 'the found row on the screen after the reload');
+    const reloaded = await columnsAgainstHead('r2500c0');
+    expect(reloaded.row).toEqual(reloaded.head);
+
+    const copied = await copyAll('After the edit.');
     for (const row of [0, 1_500, 2_999]) expect(copied.split(`r${row}c0`)).toHaveLength(2);
   }, 60_000);
 });

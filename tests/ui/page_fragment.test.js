@@ -20,6 +20,10 @@ const CASES = {
     ? '/* a comment\n   that runs on */\n'
     : `const value${i} = compute(${i}, "text </script><img src=x onerror=alert(1)>");\n`))}\`\`\``),
   'a code block in parts': markdown(`\`\`\`js\n${repeat(1500, (i) => `const value${i} = compute(${i}, "text <img src=x onerror=alert(1)>");\n`)}\`\`\``),
+  'a table in parts': markdown(`| a | b | c | d |\n|---|---|---|---|\n${repeat(800, (i) => (i % 300 === 7
+    ? `| ${HOSTILE} | ![pic](img/${i}.png) | [x](javascript:alert(1)) | d |\n`
+    : `| *cell* ${i} | \`code\` | [link](https://example.org/${i}) | ${i} |\n`))}`),
+  'a paragraph in parts': markdown(`${'*a*a '.repeat(3000)} ${HOSTILE} ${'**b** <b onmouseover="x()">c</b> '.repeat(1000)}`),
   'a run of emphasis': markdown(`${'*a'.repeat(5000)} ${HOSTILE} ${'**b** '.repeat(500)}`),
   'many headings': markdown(repeat(1200, (i) => `# Heading ${i}\n`)),
   'a nested list': markdown(repeat(300, (i) => `- item ${i}\n  - inner *${i}*\n    1. deeper <b onmouseover="x()">b</b>\n`)),
@@ -100,6 +104,23 @@ describe('fragmentSteps', () => {
     expect(growth.filter((count) => count > 0).length).toBeGreaterThan(2);
     expect(Math.max(...growth)).toBeLessThan(parts / 2);
     expect(growth.reduce((a, b) => a + b)).toBe(parts);
+  }, 30_000);
+
+  it.each([
+    ['a table', 'a table in parts', 'table', 'tbody.table-part'],
+    ['a paragraph', 'a paragraph in parts', 'p', '.text-part'],
+  ])('grows %s in parts on the page, each part put in whole', async (_, name, holderSelector, partSelector) => {
+    const { root, steps } = placeSteps(await CASES[name]());
+    const holder = root.querySelector(holderSelector);
+    const parts = [...holder.querySelectorAll(`:scope > ${partSelector}`)];
+    const comingIn = steps.filter((step) => step.into === holder).flatMap((step) => step.top.filter((node) => node.matches(partSelector)));
+    expect(parts.length).toBeGreaterThan(3);
+    expect(comingIn).toEqual(parts);
+    // Nothing goes into a part once it is in: each came whole.
+    const cameIn = (part) => steps.findIndex((step) => step.into === holder && step.top.includes(part));
+    steps.forEach((step, at) => {
+      if (parts.includes(step.into)) expect(at).toBeLessThan(cameIn(step.into));
+    });
   }, 30_000);
 
   it('takes markup of a usual size in one step, as one sanitiser call', () => {

@@ -30,7 +30,7 @@ const NEAR_MARGIN = '200%';
 const KEPT_LAID_OUT = 2;
 /** Height per character of markup until a wrapper has been laid out. */
 const FIRST_ESTIMATE = 0.5;
-/** Parts of long code blocks and of large tables' bodies. */
+/** Parts of long code blocks, of large tables' bodies and of very long paragraphs. */
 const PARTS = `.${PART_CLASS}, .${TABLE_PART_CLASS}, .${TEXT_PART_CLASS}`;
 
 /** Whether a part is one of an estimated height that takes most of a frame to lay out. */

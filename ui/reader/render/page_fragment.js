@@ -59,6 +59,7 @@ function holdsParts(element) {
 }
 
 function growsInPlace(element) {
+  // A table's part is a row group that comes far, and whole: its rows are assembled off the page.
   if (element.classList.contains(TABLE_PART_CLASS)) return false;
   return GROWS_IN_PLACE.has(element.tagName) || holdsParts(element);
 }
