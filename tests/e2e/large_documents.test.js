@@ -212,6 +212,37 @@ describe('a table of many thousand cells', () => {
   }, 60_000);
 });
 
+describe('a large table with a column of prose', () => {
+  const prose = (row) => `words that run on for a while in row ${row} and wrap in their column when it is narrow`;
+  const page = `# Table\n\n| name | note |\n|---|---|\n${Array.from({ length: 1500 }, (_, row) => `| r${row} | ${prose(row)} |`).join('\n')}\n\nAfter.\n`;
+
+  /** The widths of the head's cells, and of the first row of each part laid out. */
+  const widths = () => program.execute(() => {
+    const table = document.querySelector('#content table');
+    const of = (row) => [...row.cells].map((cell) => Math.round(cell.getBoundingClientRect().width));
+    return { head: of(table.rows[0]), parts: [...table.querySelectorAll('.table-part:not(.far)')].map((part) => of(part.rows[0])) };
+  });
+
+  it('fits the parts laid out to the head again when the window narrows', async () => {
+    program = await launch({ files: { 'table.md': page }, args: (d) => [`${d.docs}/table.md`] });
+    await program.waitForShown();
+    await waitInPage(() => document.body.textContent.includes('After.'), 'the whole document');
+    await program.pressKeys('G');
+    await shownOnScreen('#content td', 'r1499', 'the last row on the screen');
+    const wide = await widths();
+    expect(wide.parts.length).toBeGreaterThan(0);
+    for (const part of wide.parts) expect(part).toEqual(wide.head);
+
+    await program.session.command('POST', '/window/rect', { width: 560, height: 800 });
+    let narrow;
+    await waitFor(async () => {
+      narrow = await widths();
+      return narrow.head[1] < wide.head[1] && narrow.parts.length > 0
+        && narrow.parts.every((part) => part.join() === narrow.head.join());
+    }, { what: 'the parts on the narrower head\'s columns' });
+  }, 60_000);
+});
+
 describe('a paragraph of tens of thousands of inline elements', () => {
   const RUN = '*a'.repeat(25_000);
   const page = `# Emphasis\n\n${RUN} middle ${RUN}\n\nAfter the paragraph.\n`;
