@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { AHEAD_MOST_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { AHEAD_MOST_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, STARTS_FIRST_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -60,6 +60,25 @@ describe('WorkerSliceSource', () => {
     spawned[1].answer({ id: spawned[1].posted[1].id, done: true });
     expect(await drain(third)).toEqual([]);
     void first;
+  });
+
+  it('hands a long text over its start first, with the definitions of the rest, then whole; a shorter or a reload\'s whole alone', () => {
+    const { spawned, spawn } = fakeWorkers();
+    const source = new WorkerSliceSource(spawn);
+    const line = 'Words of a line of the document, [a link][far] and more.\n';
+    const long = `${line.repeat(Math.ceil(STARTS_FIRST_CHARS / line.length))}\n[far]: https://x.example\n`;
+    source.render(long);
+    const [start, whole] = spawned[0].posted;
+    expect(start.id).toBe(whole.id);
+    expect(start.start.endsWith('\n')).toBe(true);
+    expect(long.startsWith(start.start)).toBe(true);
+    expect(start.start.length).toBeLessThan(long.length / 4);
+    expect(start.definitions).toBe('[far]: https://x.example');
+    expect(whole.text).toBe(long);
+
+    source.render(long.slice(0, STARTS_FIRST_CHARS));
+    source.render(long, { preview: false });
+    expect(spawned.flatMap((worker) => worker.posted).slice(2).map((message) => Object.keys(message).sort().join())).toEqual(['id,options,text', 'id,options,text']);
   });
 
   it('answers the first render of a text begun early from that work, and anything else anew', async () => {

@@ -6,7 +6,8 @@ import footnote from 'markdown-it-footnote';
 import { createEngine, createRenderEnv, engineFor } from '../../ui/reader/render/engine.js';
 import { headingIds } from '../../ui/reader/render/heading_ids.js';
 import { renderMarkdown } from './support/render_whole.js';
-import { FIRST_SCREEN, renderSlices } from '../../ui/reader/render/slices.js';
+import { definitionLines } from '../../ui/reader/render/definitions.js';
+import { FIRST_SCREEN, renderFirstScreen, renderSlices } from '../../ui/reader/render/slices.js';
 
 async function collect(text, options) {
   const slices = [];
@@ -175,5 +176,28 @@ describe('the first screen', () => {
   it('carries the front matter, once', async () => {
     const slices = await collect(`---\ntitle: x\n---\n${body}`);
     expect(slices.map((slice) => slice.frontmatter).filter((value) => value !== undefined)).toEqual(['title: x']);
+  });
+
+  describe('rendered from the start of a text before the whole is at hand', () => {
+    const start = (text, length) => text.slice(0, text.indexOf('\n', length) + 1);
+
+    it.each([
+      ['references and a footnote defined at the end', `See [the docs][ref] and a note.[^n]\n\n${body.repeat(3)}\n\n[ref]: https://x.example\n\n[^n]: The note.\n`],
+      ['front matter', `---\ntitle: x\n---\n# Title\n\n${body.repeat(3)}`],
+      ['a code block longer than the start', `\`\`\`js\n${Array.from({ length: 3000 }, (_, i) => `let x${i};`).join('\n')}\n\`\`\`\n\nAfter.\n`],
+    ])('is the preview the whole text gives, and the slices follow on from it: %s', async (_name, text) => {
+      // The start holds more than the longest first screen, as the page's does.
+      const cut = start(text, 5 * FIRST_SCREEN);
+      const early = await renderFirstScreen(cut, definitionLines(text, cut.length));
+      const [preview, ...rest] = await collect(text);
+      expect(early).toEqual(preview);
+      const following = [];
+      for await (const slice of renderSlices(text, { shown: early.html })) following.push(slice);
+      expect(following).toEqual(rest.map((slice, i) => (i === 0 && slice.frontmatter !== undefined ? (({ frontmatter, ...others }) => others)(slice) : slice)));
+    });
+
+    it('is none for a start that holds no more than a first screen', async () => {
+      expect(await renderFirstScreen(`# Short\n\ntext\n`, '')).toBeNull();
+    });
   });
 });

@@ -1,8 +1,15 @@
 // The parse worker: renders whole documents to HTML slices off the page's
 // thread. One document at a time; the page replaces the worker to abandon one.
-import { renderSlices } from './slices.js';
+// Messages in:
+//   {id, start, definitions}  a long document's start and the definition lines
+//                             of its rest: its first screen, while the page
+//                             still hands over the whole text
+//   {id, text, options}       the whole document
+import { renderFirstScreen, renderSlices } from './slices.js';
 
 let marksReported = 0;
+/** Per document, the HTML of the first screen rendered from its start (null for none). */
+const firstScreens = new Map();
 
 /** The performance marks left since the last report (chunks loaded), for the page to mirror. */
 function newMarks() {
@@ -11,12 +18,30 @@ function newMarks() {
   return marks;
 }
 
+function report(id, failure) {
+  const error = failure instanceof Error ? failure.message : String(failure);
+  self.postMessage({ id, error, marks: newMarks() });
+}
+
+async function renderStart({ id, start, definitions }) {
+  const slice = await renderFirstScreen(start, definitions);
+  if (slice) self.postMessage({ id, slice, marks: newMarks() });
+  return slice?.html ?? null;
+}
+
 self.addEventListener('message', async ({ data }) => {
+  if (data.start !== undefined) {
+    // A failure here is the whole render's to report, once.
+    firstScreens.set(data.id, renderStart(data).catch(() => null));
+    return;
+  }
   try {
-    for await (const slice of renderSlices(data.text, data.options)) self.postMessage({ id: data.id, slice, marks: newMarks() });
+    const shown = await firstScreens.get(data.id);
+    firstScreens.delete(data.id);
+    const options = shown ? { ...data.options, shown } : data.options;
+    for await (const slice of renderSlices(data.text, options)) self.postMessage({ id: data.id, slice, marks: newMarks() });
     self.postMessage({ id: data.id, done: true, marks: newMarks() });
   } catch (failure) {
-    const error = failure instanceof Error ? failure.message : String(failure);
-    self.postMessage({ id: data.id, error, marks: newMarks() });
+    report(data.id, failure);
   }
 });

@@ -6,6 +6,7 @@
 // replaced by a fresh one, warmed on the last text (its start, when long) so
 // the next render of that document, a live reload, finds its code compiled
 // and its code blocks highlighted.
+import { definitionLines } from './definitions.js';
 
 // The plugins and highlighting; math loads with the first text that needs it.
 const WARM_TEXT = '# Warm\n\nSome *text*, `code`, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
@@ -24,6 +25,22 @@ export const RECYCLE_WARM_CHARS = 65_536;
  * reload asks for the final text, and the warm worker would be given up for it.
  */
 export const AHEAD_MOST_CHARS = 262_144;
+
+/**
+ * A text longer than this goes to the worker in two steps, its start first:
+ * handing over a string costs the page about 4 ms a megabyte, which the first
+ * screen would otherwise wait for.
+ */
+export const STARTS_FIRST_CHARS = 1_048_576;
+/** About how much of such a text its start holds: far more than a first screen takes. */
+const START_CHARS = 65_536;
+
+/** The start of a long text, to the end of a line, and the definition lines of the rest. */
+function startOf(text) {
+  const lineEnd = text.indexOf('\n', START_CHARS);
+  const start = lineEnd === -1 ? text : text.slice(0, lineEnd + 1);
+  return { start, definitions: definitionLines(text, start.length) };
+}
 
 function spawnParseWorker() {
   return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
@@ -139,6 +156,9 @@ export class WorkerSliceSource {
     this.worker ??= this.#startWorker();
     this.nextId += 1;
     this.pending = { id: this.nextId, text, stream: new SliceStream() };
+    if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
+      this.worker.postMessage({ id: this.nextId, ...startOf(text) });
+    }
     this.worker.postMessage({ id: this.nextId, text, options });
     return this.pending.stream;
   }

@@ -3,6 +3,7 @@
 // worker (and in page tests); it touches no DOM.
 import GithubSlugger from 'github-slugger';
 import { leadingPiece } from './chunks.js';
+import { definitionLines } from './definitions.js';
 import { createRenderEnv, preparedEngineFor } from './engine.js';
 import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 
@@ -42,28 +43,6 @@ function blockStarts(tokens) {
   });
   starts.push(tokens.length);
   return starts;
-}
-
-const LINK_DEFINITION = /^ {0,3}\[[^\]\n]+\]:/;
-
-/**
- * The lines after `from` that define link references or footnotes, so a first
- * screen can resolve what the document defines further down. One line each;
- * a definition that runs on is mended by the whole parse.
- * @returns {string}
- */
-function definitionLines(text, from) {
-  const lines = [];
-  for (let at = text.indexOf(']:', from); at !== -1; at = text.indexOf(']:', at + 2)) {
-    const lineStart = text.lastIndexOf('\n', at) + 1;
-    if (lineStart < from) continue;
-    const newline = text.indexOf('\n', at);
-    const line = text.slice(lineStart, newline === -1 ? text.length : newline);
-    if (LINK_DEFINITION.test(line)) lines.push(line);
-    if (newline === -1) break;
-    at = newline - 1;
-  }
-  return lines.join('\n\n');
 }
 
 /** FNV-1a of `text`, spread over 32 bits. */
@@ -122,8 +101,8 @@ function firstScreenOf(body) {
  * readied for that text alone, so the math and languages of the rest load
  * after the first screen is out.
  */
-async function renderPreview(body, lead, head) {
-  const text = `${lead}\n\n${definitionLines(body, lead.length)}`;
+async function renderPreview(body, lead, head, furtherDefinitions = '') {
+  const text = `${lead}\n\n${definitionLines(body, lead.length)}\n\n${furtherDefinitions}`;
   const md = await preparedEngineFor(text);
   const env = createRenderEnv(new GithubSlugger());
   const tokens = md.parse(text, env);
@@ -132,13 +111,32 @@ async function renderPreview(body, lead, head) {
 }
 
 /**
+ * The first screen of a long document from its start alone, before the whole
+ * text is at hand: what `renderSlices` would yield as its preview.
+ * @param {string} start the document's start, ending at a line's end
+ * @param {string} furtherDefinitions the definition lines of the rest (`definitionLines`)
+ * @returns {Promise<Slice | null>} null when the start holds no first screen
+ */
+export async function renderFirstScreen(start, furtherDefinitions) {
+  const frontMatter = await readFrontMatter(start);
+  const body = frontMatter ? start.slice(frontMatter.end) : start;
+  const lead = firstScreenOf(body);
+  if (lead === null || lead.length === body.length) return null;
+  const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
+  const html = await renderPreview(body, lead, head, furtherDefinitions);
+  return { kind: 'preview', html, frontmatter: frontMatter?.value ?? null };
+}
+
+/**
  * @param {string} text a whole document
- * @param {{preview?: boolean}} [options] `preview: false` when the document
- *   shows at once (a reload), so a long text gets no first screen of its own
+ * @param {{preview?: boolean, shown?: string}} [options] `preview: false` when
+ *   the document shows at once (a reload), so a long text gets no first
+ *   screen of its own; `shown`: the HTML of the first screen already rendered
+ *   from its start (`renderFirstScreen`), which the slices follow on from
  * @returns {AsyncGenerator<Slice>} a preview for a long text, then slices
  *   whose HTML, joined, is the document's
  */
-export async function* renderSlices(text, { preview: wantsPreview = true } = {}) {
+export async function* renderSlices(text, { preview: wantsPreview = true, shown } = {}) {
   const frontMatter = await readFrontMatter(text);
   const body = frontMatter ? text.slice(frontMatter.end) : text;
   let frontmatter = frontMatter?.value ?? null;
@@ -152,8 +150,12 @@ export async function* renderSlices(text, { preview: wantsPreview = true } = {})
   const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
 
   const lead = firstScreenOf(body);
-  const preview = wantsPreview && lead !== null ? await renderPreview(body, lead, head) : null;
-  if (preview !== null) {
+  let preview = null;
+  if (shown !== undefined) {
+    preview = shown;
+    frontmatter = undefined;
+  } else if (wantsPreview && lead !== null) {
+    preview = await renderPreview(body, lead, head);
     yield { kind: 'preview', html: preview, frontmatter };
     frontmatter = undefined;
   }
@@ -173,11 +175,14 @@ export async function* renderSlices(text, { preview: wantsPreview = true } = {})
     else if (html !== preview) yield sliceOf(html, { replacesPreview: true });
   }
   let html = lead !== null ? '' : head;
+  // A first screen shown from the start of a text that, whole, has none is replaced by its first slice.
+  let replacing = lead === null && preview !== null;
   for (let block = next; block < blockCount; block += 1) {
     const blockHtml = renderBlocks(md, tokens, starts, block, block + 1, env);
     html += blockHtml;
     if (endsSlice(html.length, blockHtml) || block === blockCount - 1) {
-      yield sliceOf(html);
+      yield replacing ? sliceOf(html, { replacesPreview: true }) : sliceOf(html);
+      replacing = false;
       html = '';
     }
   }
