@@ -237,7 +237,8 @@ export class Program {
 
   async close() {
     const family = this.session ? await this.processes().catch(() => []) : [];
-    if (this.session) await this.session.delete();
+    // A session that cannot be ended (its driver gone or hung) still leaves the bus and files to clean up.
+    await this.session?.delete().catch(() => {});
     this.session = null;
     let left = [];
     try {
