@@ -30,6 +30,13 @@ function waitInPage(probe, what, timeout = 30_000, ...args) {
 
 const arrived = () => waitInPage(() => document.getElementById('user-content-last') !== null, 'the whole document');
 
+/** Opens `text` as the file `name` and waits until it has arrived whole, up to `end`. */
+async function openWhole(name, text, end) {
+  program = await launch({ files: { [name]: text }, args: (d) => [`${d.docs}/${name}`] });
+  await program.waitForShown();
+  await waitInPage((last) => document.body.textContent.includes(last), 'the whole document', 30_000, end);
+}
+
 /** Waits until the element `selector` matches (the one of text `text`, unless null) is shown in full on the screen. */
 const shownOnScreen = (selector, text, what) => waitInPage((wanted, content) => {
   const element = content === null
@@ -125,9 +132,7 @@ describe('a code block of many thousand lines', () => {
   const page = (code) => `# Code\n\n\`\`\`js\n${code}\`\`\`\n\nAfter the code.\n`;
 
   it('shows its last lines at the end, there again after a reload, and copies every line once', async () => {
-    program = await launch({ files: { 'code.md': page(CODE) }, args: (d) => [`${d.docs}/code.md`] });
-    await program.waitForShown();
-    await waitInPage(() => document.body.textContent.includes('After the code.'), 'the whole document');
+    await openWhole('code.md', page(CODE), 'After the code.');
     // Its markup, parsed a piece at a time, keeps every token: a number a line.
     expect(await program.execute(() => document.querySelectorAll('#content .hljs-number').length)).toBe(12_000);
     await program.pressKeys('G');
@@ -177,9 +182,7 @@ describe('a table of many thousand cells', () => {
   }, text);
 
   it('lines its far rows up with its head, finds and shows a far row, keeps it over a reload, and copies every row once', async () => {
-    program = await launch({ files: { 'table.md': page }, args: (d) => [`${d.docs}/table.md`] });
-    await program.waitForShown();
-    await waitInPage(() => document.body.textContent.includes('After the table.'), 'the whole document');
+    await openWhole('table.md', page, 'After the table.');
     // Only the head and the rows near the window are laid out.
     expect(await program.execute(() => document.querySelectorAll('#content .table-part.far').length)).toBeGreaterThan(20);
 
@@ -224,9 +227,7 @@ describe('a large table with a column of prose', () => {
   });
 
   it('fits the parts laid out to the head again when the window narrows', async () => {
-    program = await launch({ files: { 'table.md': page }, args: (d) => [`${d.docs}/table.md`] });
-    await program.waitForShown();
-    await waitInPage(() => document.body.textContent.includes('After.'), 'the whole document');
+    await openWhole('table.md', page, 'After.');
     await program.pressKeys('G');
     await shownOnScreen('#content td', 'r1499', 'the last row on the screen');
     const wide = await widths();
@@ -247,9 +248,7 @@ describe('a paragraph of tens of thousands of inline elements', () => {
   const RUN = '*a'.repeat(25_000);
   const page = `# Emphasis\n\n${RUN} middle ${RUN}\n\nAfter the paragraph.\n`;
   it('shows its far parts once scrolled to or found, and copies it as it was', async () => {
-    program = await launch({ files: { 'emphasis.md': page }, args: (d) => [`${d.docs}/emphasis.md`] });
-    await program.waitForShown();
-    await waitInPage(() => document.body.textContent.includes('After the paragraph.'), 'the whole document');
+    await openWhole('emphasis.md', page, 'After the paragraph.');
     expect(await program.execute(() => document.querySelectorAll('#content p .text-part.far').length)).toBeGreaterThan(20);
 
     await program.pressKeys('G');

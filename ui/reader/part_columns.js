@@ -36,11 +36,16 @@ function widestEntries(table, widest) {
 }
 
 /** A table whose row groups are laid out each on its own, on the same columns. */
-export const FIXED_COLUMNS_CLASS = 'fixed-columns';
+const FIXED_COLUMNS_CLASS = 'fixed-columns';
+
+/** The row groups laid out with the head: the head itself, and the body before the parts. */
+function headGroups(table) {
+  return [table.tHead, table.tBodies[0]].filter(Boolean);
+}
 
 /** Gives a row group the table's columns: its first row's cells take them, and it takes their sum. */
-function fitGroup(group, widths, total) {
-  const width = `${total}px`;
+function fitGroup(group, widths) {
+  const width = `${widths.reduce((sum, each) => sum + each, 0)}px`;
   if (group.style.width !== width) group.style.width = width;
   [...(group.rows[0]?.cells ?? [])].forEach((cell, column) => {
     const cellWidth = `${widths[column]}px`;
@@ -53,8 +58,7 @@ function fitGroup(group, widths, total) {
 /** Gives the head's row groups back to the engine's own layout of them. */
 function unfitHead(table) {
   table.classList.remove(FIXED_COLUMNS_CLASS);
-  for (const group of [table.tHead, table.tBodies[0]]) {
-    if (!group) continue;
+  for (const group of headGroups(table)) {
     group.style.width = '';
     for (const cell of group.rows[0]?.cells ?? []) cell.style.width = '';
   }
@@ -63,7 +67,6 @@ function unfitHead(table) {
 /**
  * @typedef {object} TableColumns
  * @property {number[] | null} widths in pixels; null until measured
- * @property {number} total their sum
  * @property {number} widest the widest entries measured
  * @property {number} width the table's own width when they were measured
  * @property {Set<Element>} fitted the parts given these widths
@@ -85,7 +88,7 @@ export class PartColumns {
   #columnsOf(table) {
     let columns = this.#tables.get(table);
     if (!columns) {
-      columns = { widths: null, total: 0, widest: 0, width: -1, fitted: new Set() };
+      columns = { widths: null, widest: 0, width: -1, fitted: new Set() };
       this.#tables.set(table, columns);
       this.resizes?.observe(table);
     }
@@ -103,9 +106,8 @@ export class PartColumns {
     columns.widest = widest.length;
     const laidOut = [...(headRow(table)?.cells ?? [])].map((cell) => cell.getBoundingClientRect().width);
     columns.widths = laidOut.map((width, column) => Math.max(width, entries[column] ?? 0));
-    columns.total = columns.widths.reduce((sum, width) => sum + width, 0);
     table.classList.add(FIXED_COLUMNS_CLASS);
-    for (const group of [table.tHead, table.tBodies[0]]) if (group) fitGroup(group, columns.widths, columns.total);
+    for (const group of headGroups(table)) fitGroup(group, columns.widths);
     columns.width = table.getBoundingClientRect().width;
   }
 
@@ -149,7 +151,7 @@ export class PartColumns {
     if (!table) return;
     this.measure(part);
     const columns = this.#columnsOf(table);
-    fitGroup(part, columns.widths, columns.total);
+    fitGroup(part, columns.widths);
     columns.fitted.add(part);
   }
 

@@ -11,6 +11,8 @@
 //     it runs through, so the lines break there instead.
 // The text itself is untouched, and no run of a real sentence is that long.
 
+import { htmlToken } from './inline_tokens.js';
+
 /** Characters without white space that make a run long. */
 export const LONG_RUN = 1024;
 /**
@@ -81,12 +83,6 @@ function longStretches(text, ends, from = 0, to = text.length) {
 /** Whether a token is text holding a long run of characters other than white space. */
 const holdsLongRun = (token) => token.type === 'text' && token.content.length >= LONG_RUN
   && longStretches(token.content, SPACE).some(([start, end]) => HAS_LONG_RUN.test(token.content.slice(start, end)));
-
-function htmlToken(state, content) {
-  const token = new state.Token('html_inline', '', 0);
-  token.content = content;
-  return token;
-}
 
 function wrapLongTexts(state, block) {
   if (!block.children.some(holdsLongRun)) return;

@@ -111,6 +111,21 @@ async function renderPreview(body, lead, head, furtherDefinitions = '') {
 }
 
 /**
+ * A text's front matter (its value, and as the HTML that comes first: a
+ * table of its entries), its body after it, and the text of its first screen.
+ */
+async function readDocument(text) {
+  const frontMatter = await readFrontMatter(text);
+  const body = frontMatter ? text.slice(frontMatter.end) : text;
+  return {
+    frontmatter: frontMatter?.value ?? null,
+    body,
+    head: frontMatter ? frontMatterHtml(frontMatter.entries) : '',
+    lead: firstScreenOf(body),
+  };
+}
+
+/**
  * The first screen of a long document from its start alone, before the whole
  * text is at hand: what `renderSlices` would yield as its preview.
  * @param {string} start the document's start, ending at a line's end
@@ -118,13 +133,10 @@ async function renderPreview(body, lead, head, furtherDefinitions = '') {
  * @returns {Promise<Slice | null>} null when the start holds no first screen
  */
 export async function renderFirstScreen(start, furtherDefinitions) {
-  const frontMatter = await readFrontMatter(start);
-  const body = frontMatter ? start.slice(frontMatter.end) : start;
-  const lead = firstScreenOf(body);
-  if (lead === null || lead.length === body.length) return null;
-  const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
+  const { frontmatter, body, head, lead } = await readDocument(start);
+  if (lead === null) return null;
   const html = await renderPreview(body, lead, head, furtherDefinitions);
-  return { kind: 'preview', html, frontmatter: frontMatter?.value ?? null };
+  return { kind: 'preview', html, frontmatter };
 }
 
 /**
@@ -137,19 +149,14 @@ export async function renderFirstScreen(start, furtherDefinitions) {
  *   whose HTML, joined, is the document's
  */
 export async function* renderSlices(text, { preview: wantsPreview = true, shown } = {}) {
-  const frontMatter = await readFrontMatter(text);
-  const body = frontMatter ? text.slice(frontMatter.end) : text;
-  let frontmatter = frontMatter?.value ?? null;
+  const { frontmatter: firstFrontmatter, body, head, lead } = await readDocument(text);
+  let frontmatter = firstFrontmatter;
   /** A slice; the first carries the front matter. */
   const sliceOf = (html, extra) => {
     const slice = frontmatter === undefined ? { kind: 'slice', html, ...extra } : { kind: 'slice', html, frontmatter, ...extra };
     frontmatter = undefined;
     return slice;
   };
-  // Front matter comes first, as a table of its entries.
-  const head = frontMatter ? frontMatterHtml(frontMatter.entries) : '';
-
-  const lead = firstScreenOf(body);
   let preview = null;
   if (shown !== undefined) {
     preview = shown;

@@ -35,11 +35,10 @@ function markWidest(cells) {
 }
 
 /**
- * The tokens of the table from `start` to `end` with its body cut after every
- * `rows` rows.
+ * Puts the tokens of the table from `start` to `end` into `out`, its body cut
+ * after every `rows` rows.
  */
-function cutBody(tokens, start, end, rows, Token) {
-  const out = [];
+function pushCutBody(out, tokens, start, end, rows, Token) {
   let bodyRows = 0;
   let inBody = false;
   for (let i = start; i <= end; i += 1) {
@@ -57,7 +56,6 @@ function cutBody(tokens, start, end, rows, Token) {
     }
     out.push(token);
   }
-  return out;
 }
 
 function pushAll(target, items, from = 0, to = items.length) {
@@ -78,7 +76,7 @@ export function tableParts(md) {
         markWidest(cells);
         out ??= [];
         pushAll(out, tokens, copied, i);
-        pushAll(out, cutBody(tokens, i, end, partRows(columns), state.Token));
+        pushCutBody(out, tokens, i, end, partRows(columns), state.Token);
         copied = end + 1;
       }
       i = end;

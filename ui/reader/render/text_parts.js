@@ -9,8 +9,12 @@
 // and each part's content sits in one inner span, which the reader can leave
 // unstyled while the part is far.
 
+import { htmlToken } from './inline_tokens.js';
+
 /** The class of a part, a block of inline content inside a paragraph. */
 export const TEXT_PART_CLASS = 'text-part';
+const PART_START = `<span class="${TEXT_PART_CLASS}"><span>`;
+const PART_END = '</span></span>';
 /**
  * Characters of text per part, and inline tokens: about what the engine lays
  * out within a frame (an inline element takes it about 50 µs).
@@ -27,10 +31,6 @@ const CLOSING_TAG = /^<\/([A-Za-z][A-Za-z0-9-]*)\s*>$/;
 
 function shownLength(token) {
   return token.type === 'text' || token.type === 'code_inline' ? token.content.length : 0;
-}
-
-function htmlToken(Token, html) {
-  return Object.assign(new Token('html_inline', '', 0), { content: html });
 }
 
 /**
@@ -50,16 +50,16 @@ function elementOf(token) {
   return closing ? { opens: false, tag: closing[1].toLowerCase() } : null;
 }
 
-/** The token that closes what `opener` opened. */
-function closerOf(opener, Token) {
-  if (opener.type === 'html_inline') return htmlToken(Token, `</${elementOf(opener).tag}>`);
-  return Object.assign(new Token(opener.type.replace(/_open$/, '_close'), opener.tag, -1), { markup: opener.markup });
+/** The token that closes the element `opener` opened, whose tag is `tag`. */
+function closerOf({ opener, tag }, state) {
+  if (opener.type === 'html_inline') return htmlToken(state, `</${tag}>`);
+  return Object.assign(new state.Token(opener.type.replace(/_open$/, '_close'), tag, -1), { markup: opener.markup });
 }
 
 /** `opener` again, for after a cut. */
-function reopened(opener, Token) {
-  if (opener.type === 'html_inline') return htmlToken(Token, opener.content);
-  return Object.assign(new Token(opener.type, opener.tag, 1), {
+function reopened({ opener }, state) {
+  if (opener.type === 'html_inline') return htmlToken(state, opener.content);
+  return Object.assign(new state.Token(opener.type, opener.tag, 1), {
     attrs: opener.attrs?.map(([name, value]) => [name, value]) ?? null,
     markup: opener.markup,
     info: opener.info,
@@ -76,19 +76,22 @@ function isLarge(children) {
 }
 
 /** The inline tokens of a paragraph with its content after the first part's worth in parts. */
-function cutInline(children, Token) {
+function cutInline(children, state) {
   const out = [];
-  /** The tokens of the elements open where the scan is, outermost first. */
+  /** The elements open where the scan is, outermost first: their opening tokens and tags. */
   const open = [];
   let text = 0;
   let tokens = 0;
   let inPart = false;
+  const closeOpen = () => {
+    for (let i = open.length - 1; i >= 0; i -= 1) out.push(closerOf(open[i], state));
+  };
   for (const token of children) {
     if (text >= PART_TEXT || tokens >= PART_TOKENS) {
-      for (let i = open.length - 1; i >= 0; i -= 1) out.push(closerOf(open[i], Token));
-      if (inPart) out.push(htmlToken(Token, '</span></span>'));
-      out.push(htmlToken(Token, `<span class="${TEXT_PART_CLASS}"><span>`));
-      for (const opener of open) out.push(reopened(opener, Token));
+      closeOpen();
+      if (inPart) out.push(htmlToken(state, PART_END));
+      out.push(htmlToken(state, PART_START));
+      for (const element of open) out.push(reopened(element, state));
       inPart = true;
       text = 0;
       tokens = 0;
@@ -98,16 +101,16 @@ function cutInline(children, Token) {
     tokens += 1;
     const element = elementOf(token);
     if (element?.opens) {
-      open.push(token);
+      open.push({ opener: token, tag: element.tag });
     } else if (element) {
       // A closing tag closes the latest element of its name, and those opened inside it; a stray one, none.
-      const at = open.findLastIndex((opener) => elementOf(opener).tag === element.tag);
+      const at = open.findLastIndex(({ tag }) => tag === element.tag);
       if (at !== -1) open.length = at;
     }
   }
   if (inPart) {
-    for (let i = open.length - 1; i >= 0; i -= 1) out.push(closerOf(open[i], Token));
-    out.push(htmlToken(Token, '</span></span>'));
+    closeOpen();
+    out.push(htmlToken(state, PART_END));
   }
   return out;
 }
@@ -118,7 +121,7 @@ export function textParts(md) {
     for (let i = 1; i < tokens.length; i += 1) {
       const block = tokens[i];
       if (block.type !== 'inline' || tokens[i - 1].type !== 'paragraph_open' || !isLarge(block.children ?? [])) continue;
-      block.children = cutInline(block.children, state.Token);
+      block.children = cutInline(block.children, state);
     }
   });
 }
