@@ -316,7 +316,9 @@ async function startUp(display, document, mode) {
   for (let run = -1; run < runs; run++) {
     const order = run % 2 ? names : names.toReversed();
     for (const name of order) {
-      const started = await startProgram(display, { ...subjects[name], text: true });
+      const started = await startProgram(display, { ...subjects[name], text: true }).catch((error) => {
+        throw new Error(`${name}, run ${run + 1}: ${error.message}`);
+      });
       await started.end();
       if (run < 0) continue;
       results[name].shown.push(started.shownMs);

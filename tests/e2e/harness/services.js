@@ -5,7 +5,9 @@ import { freePort, stopProcess, waitFor } from './processes.js';
 export function startXvfb() {
   return new Promise((resolve, reject) => {
     // Its log is not kept: a pipe nobody reads would stop the server once full.
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'], {
+    // Without -noreset the server resets each time its last client leaves, and
+    // refuses the connections that come during the reset.
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'], {
       stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
     });
     let number = '';
