@@ -40,8 +40,12 @@ describe('start-up', () => {
 
   it('shows the welcome state without a file', async () => {
     program = await launch();
-    expect(await program.execute(() => [...document.querySelectorAll('#content .empty p')].map((p) => p.textContent)))
-      .toEqual(['Drop a markdown file here', 'or press Ctrl+O to choose one']);
+    // The page has loaded; its start-up may still be on the way to the welcome state.
+    const texts = await waitFor(async () => {
+      const shown = await program.execute(() => [...document.querySelectorAll('#content .empty p')].map((p) => p.textContent));
+      return shown.length > 0 ? shown : null;
+    }, { what: 'the welcome state' });
+    expect(texts).toEqual(['Drop a markdown file here', 'or press Ctrl+O to choose one']);
   });
 
   it('is shown by the host after 1.5 s when the page never gets to show it', async () => {
