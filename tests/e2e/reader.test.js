@@ -41,10 +41,10 @@ describe('start-up', () => {
   it('shows the welcome state without a file', async () => {
     program = await launch();
     // The page has loaded; its start-up may still be on the way to the welcome state.
-    const texts = await waitFor(async () => {
-      const shown = await program.execute(() => [...document.querySelectorAll('#content .empty p')].map((p) => p.textContent));
+    const texts = await waitFor(() => program.execute(() => {
+      const shown = [...document.querySelectorAll('#content .empty p')].map((p) => p.textContent);
       return shown.length > 0 ? shown : null;
-    }, { what: 'the welcome state' });
+    }), { what: 'the welcome state' });
     expect(texts).toEqual(['Drop a markdown file here', 'or press Ctrl+O to choose one']);
   });
 
