@@ -186,8 +186,9 @@ const monotonicMs = () => Number(process.hrtime.bigint()) / 1e6;
 /**
  * Starts a program through the probe with a fresh HOME and bus and waits until
  * it has mapped `windows` windows and, with `text`, until text shows in the
- * first. Resolves with {shownMs, textMs, phases, pid, command(line), end()};
- * `phases` are the program's start-up marks in ms after the start.
+ * first. Resolves with {shownMs, textMs, phases(), pid, command(line), end()};
+ * `phases()` are the program's start-up marks so far in ms after the start
+ * (its page reports its own once the window shows).
  */
 async function startProgram(display, { argv, files = {}, windows = 1, text = false, env: extra = {} }) {
   const dirs = makeDirs();
@@ -232,7 +233,7 @@ async function startProgram(display, { argv, files = {}, windows = 1, text = fal
     const start = Number(await expect('start'));
     const shownMs = Number(await expect('shown'));
     const textMs = text ? Number(await expect('text')) : null;
-    const phases = Object.fromEntries([...marks].map(([name, at]) => [name, at - start]));
+    const phases = () => Object.fromEntries([...marks].map(([name, at]) => [name, at - start]));
     /** Sends a probe command; resolves with the numbers of its answer. */
     const command = async (line, answer) => {
       child.stdin.write(`${line}\n`);
@@ -282,12 +283,18 @@ function installPeers() {
   if (result.status !== 0) console.log(`peers: apt-get install failed (exit ${result.status})`);
 }
 
+// In time order; the page's own (page-*) are timed by the page on the same clocks.
 const PHASES = [
   ['main', 'exec to main()'],
   ['gtk', 'GTK initialised'],
   ['registered', 'registered on the bus'],
   ['web-view', 'first web view created'],
+  ['page-requested', 'page requested'],
+  ['page-boot', 'page script running'],
   ['document-requested', 'page asks for the document'],
+  ['page-worker-warm', 'parse worker warmed'],
+  ['page-first-slice', 'first slice in the page'],
+  ['page-rendered', 'first screen rendered'],
   ['show-requested', 'page asks to be shown'],
 ];
 
@@ -323,7 +330,7 @@ async function startUp(display, document, mode) {
       if (run < 0) continue;
       results[name].shown.push(started.shownMs);
       results[name].text.push(started.textMs);
-      results[name].phases.push(started.phases);
+      results[name].phases.push(started.phases());
     }
   }
   const baseline = median(results.bare.text);

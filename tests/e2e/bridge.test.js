@@ -200,6 +200,12 @@ describe('desktop operations', () => {
     expect(await program.titles()).toEqual(['Varnu']);
   });
 
+  it('takes the page\'s start-up marks as a map of times, and refuses anything else', async () => {
+    program = await launch();
+    expect(await operation('startup_marks', { marks: { boot: Date.now() } })).toEqual({ ok: null });
+    expect(await operation('startup_marks', { marks: [1] })).toEqual({ error: 'invalid args `marks` for command `startup_marks`: expected a map of numbers' });
+  });
+
   it('sets the window title', async () => {
     program = await launch();
     expect(await operation('set_title', { title: 'Другое имя' })).toEqual({ ok: null });

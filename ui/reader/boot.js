@@ -11,6 +11,7 @@ function styled(window) {
   return new Promise((resolve) => window.addEventListener('load', resolve, { once: true }));
 }
 
+performance.mark('varnu:boot');
 const shell = new Shell();
 const slices = new WorkerSliceSource();
 const path = shell.initialFile();

@@ -10,6 +10,16 @@ import { environmentAtStart } from './start_environment.js';
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 const POSITION_REST_MS = 400;
 
+/** The page's start-up so far on the wall clock: when it was asked for, then its own marks. */
+function startupMarks() {
+  const [navigation] = performance.getEntriesByType('navigation');
+  const marks = navigation ? { requested: performance.timeOrigin + navigation.fetchStart } : {};
+  for (const { name, startTime } of performance.getEntriesByType('mark')) {
+    if (name.startsWith('varnu:')) marks[name.slice('varnu:'.length)] ??= performance.timeOrigin + startTime;
+  }
+  return marks;
+}
+
 /**
  * @param {import('../shared/shell.js').Shell} shell
  * @param {import('./render/slice_source.js').WorkerSliceSource} slices the parse worker, already started
@@ -76,6 +86,7 @@ export async function start(shell, slices) {
   performance.mark('varnu:rendered');
   await shell.show();
   performance.mark('varnu:shown');
+  shell.reportStartup(startupMarks()).catch(() => {});
 
   if (window.__VARNU_SHOW_FPS__ === true) {
     measureFps().then((fps) => hint.show(`Scrolling animates at ${fps} fps`));

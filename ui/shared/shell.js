@@ -159,6 +159,11 @@ export class Shell {
     return this.win.call('show', {});
   }
 
+  /** The page's start-up marks, {name: wall-clock ms}, for the host's start-up trace. */
+  reportStartup(marks) {
+    return this.win.call('startup_marks', { marks });
+  }
+
   close() {
     return this.win.call('close', {});
   }

@@ -392,6 +392,18 @@ void WindowHost::register_on(Dispatcher& dispatcher) {
     gtk_window_present(window.window);
     call.finish(nullptr);
   });
+  // The page's own start-up marks, {name: wall-clock ms}, traced as "page-NAME".
+  add_operation(dispatcher, "startup_marks", [](Window&, CommandCall call) {
+    auto marks = call.value_arg("marks");
+    if (!marks) return call.finish(std::unexpected(marks.error()));
+    if (!(*marks)->is_object()) {
+      return call.finish(std::unexpected(call.invalid_arg("marks", "expected a map of numbers")));
+    }
+    for (const auto& [name, at] : (*marks)->items()) {
+      if (at.is_number()) mark_startup_at("page-" + name, at.get<double>());
+    }
+    call.finish(nullptr);
+  });
   add_operation(dispatcher, "set_title", [](Window& window, CommandCall call) {
     auto title = call.string_arg("title");
     if (!title) return call.finish(std::unexpected(title.error()));

@@ -31,8 +31,9 @@ class WindowHost final : public EventSink {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // The operations a page may use on its own window: show, set_title, close,
-  // start_drag, toggle_maximize, open_url, open_file, reveal_files, pick_file.
+  // The operations a page may use on its own window: show, startup_marks,
+  // set_title, close, start_drag, toggle_maximize, open_url, open_file,
+  // reveal_files, pick_file.
   void register_on(Dispatcher& dispatcher);
   void add_destroyed_hook(std::function<void(const std::string& label)> hook);
 

@@ -42,6 +42,11 @@ function startOf(text) {
   return { start, definitions: definitionLines(text, start.length) };
 }
 
+/** Marks the first time something happens, for the start-up timeline. */
+function markFirst(name) {
+  if (performance.getEntriesByName(name).length === 0) performance.mark(name);
+}
+
 function spawnParseWorker() {
   return new Worker(new URL('./parse_worker.js', import.meta.url), { type: 'module' });
 }
@@ -178,7 +183,9 @@ export class WorkerSliceSource {
     worker.addEventListener('message', ({ data }) => {
       // The worker's marks (which chunks it loaded) go on the page's timeline.
       for (const name of data.marks ?? []) performance.mark(name);
+      if (data.id === 0 && data.done) markFirst('varnu:worker-warm');
       if (this.pending?.id !== data.id) return;
+      if (data.slice) markFirst('varnu:first-slice');
       this.pending.stream.push(data);
       if (data.done) this.#recycleLater(this.pending.text);
     });
