@@ -5,8 +5,9 @@
 // text first shows in the window, not merely when it maps. Okular with its
 // Markdown backend is timed the same way when it is installed (--peers
 // installs it, as root). --against times the reader built in another
-// directory alongside, to compare two builds in one run.
-//   node bench/start_bench.mjs [--build DIR] [--against DIR] [--runs N] [--peers]
+// directory alongside, to compare two builds in one run; --only runs some of
+// the three parts (start-up, memory, reload).
+//   node bench/start_bench.mjs [--build DIR] [--against DIR] [--runs N] [--peers] [--only start,memory,reload]
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, join, relative, resolve } from 'node:path';
@@ -23,6 +24,7 @@ const { values: options } = parseArgs({
     against: { type: 'string' },
     runs: { type: 'string', default: '10' },
     peers: { type: 'boolean', default: false },
+    only: { type: 'string', default: 'start,memory,reload' },
   },
 });
 const build = resolve(repo, options.build);
@@ -31,6 +33,8 @@ const probe = join(build, 'bench/bench_map_probe');
 const varnuBinary = join(build, 'varnu');
 const againstBinary = options.against && join(resolve(repo, options.against), 'varnu');
 const againstName = options.against && `varnu ${options.against}`;
+/** The readers timed: this build, and the one given with --against. */
+const builds = [['varnu', varnuBinary], ...(againstBinary ? [[againstName, againstBinary]] : [])];
 const reader = (binary) => (files) => (dirs) => [binary, ...files.map((name) => join(dirs.docs, name))];
 const varnu = reader(varnuBinary);
 const bare = () => [join(build, 'bench/bench_bare_webview')];
@@ -414,7 +418,6 @@ async function residentMemory(display, document, mode) {
   // Shared pages count in proportion to the processes that map them, so the
   // figures drift with the rest of the machine: every round measures all.
   const samples = subjects.map(() => []);
-  const builds = [['varnu', varnuBinary], ...(againstBinary ? [[againstName, againstBinary]] : [])];
   const later = builds.map(() => []);
   for (let run = 0; run < MEMORY_RUNS; run++) {
     for (const [index, [, subject]] of subjects.entries()) samples[index].push(await settledMemory(display, subject));
@@ -450,34 +453,43 @@ const RELOAD_PAUSES_MS = [400, 2000];
 async function liveReload(display, document) {
   console.log(`live reload: a ${(document.length / 1024).toFixed(0)} KB document rewritten, end of the write to changed pixels, ` +
     `${RELOAD_WRITES} writes after each pause`);
-  const started = await startProgram(display, { argv: varnu(['README.md']), files: { 'README.md': document }, text: true });
-  try {
-    for (const pause of RELOAD_PAUSES_MS) {
-      const latencies = [];
-      for (let i = 0; i < RELOAD_WRITES; i++) {
-        await sleep(pause);
-        await started.command('snap', 'snapped');
-        writeFileSync(started.path('README.md'), document.replace('Tessel tiles', `Tessel ${pause}.${i} tiles`));
-        const written = monotonicMs();
-        const [changed] = await started.command('changed', 'changed');
-        latencies.push(changed - written);
+  for (const [name, binary] of builds) {
+    const started = await startProgram(display, { argv: reader(binary)(['README.md']), files: { 'README.md': document }, text: true });
+    try {
+      for (const pause of RELOAD_PAUSES_MS) {
+        const latencies = [];
+        for (let i = 0; i < RELOAD_WRITES; i++) {
+          await sleep(pause);
+          await started.command('snap', 'snapped');
+          writeFileSync(started.path('README.md'), document.replace('Tessel tiles', `Tessel ${pause}.${i} tiles`));
+          const written = monotonicMs();
+          const [changed] = await started.command('changed', 'changed');
+          latencies.push(changed - written);
+        }
+        const figure = median(latencies);
+        console.log(`  ${name}, ${pause / 1000} s apart: median ${ms(figure)} (${(figure - QUIET_GAP_MS).toFixed(0)} ms over the ${QUIET_GAP_MS} ms quiet gap, ` +
+          `x${(figure / RELOAD_TARGET_MS).toFixed(2)} of the ${RELOAD_TARGET_MS} ms target)${figure <= RELOAD_TARGET_MS ? '' : '   ABOVE TARGET'}`);
+        console.log(`    all: ${list(latencies.toSorted((a, b) => a - b))}`);
       }
-      const figure = median(latencies);
-      console.log(`  ${pause / 1000} s apart: median ${ms(figure)} (${(figure - QUIET_GAP_MS).toFixed(0)} ms over the ${QUIET_GAP_MS} ms quiet gap, ` +
-        `x${(figure / RELOAD_TARGET_MS).toFixed(2)} of the ${RELOAD_TARGET_MS} ms target)${figure <= RELOAD_TARGET_MS ? '' : '   ABOVE TARGET'}`);
-      console.log(`    all: ${list(latencies.toSorted((a, b) => a - b))}`);
+    } finally {
+      await started.end();
     }
-  } finally {
-    await started.end();
   }
 }
 
+const parts = { start: startUp, memory: residentMemory, reload: liveReload };
+const chosen = options.only.split(',').map((name) => name.trim());
+const unknown = chosen.filter((name) => !Object.hasOwn(parts, name));
+if (unknown.length > 0) {
+  console.error(`--only: no part named ${unknown.join(', ')} (start, memory, reload)`);
+  process.exit(2);
+}
 if (options.peers) installPeers();
 const document = readmeLikeDocument(20 * 1024);
 const mode = rendererMode();
 const { xvfb, display } = await startXvfb();
 let failed = false;
-for (const benchmark of [startUp, residentMemory, liveReload]) {
+for (const benchmark of chosen.map((name) => parts[name])) {
   try {
     await benchmark(display, document, mode);
   } catch (error) {
