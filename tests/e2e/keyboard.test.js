@@ -77,6 +77,22 @@ describe('find', () => {
     await program.pressKeys(ESCAPE);
     expect(await program.execute(() => document.querySelectorAll('mark.search-hit').length)).toBe(0);
   });
+
+  it('lands on the match when Escape clears the highlights while the view travels there', async () => {
+    await open();
+    await program.pressKeys('/');
+    await program.pressKeys(...'Paragraph 25.3'.split(''), ENTER, ESCAPE);
+    const paragraphTop = () => program.execute(() =>
+      [...document.querySelectorAll('#content p')].find((p) => p.textContent.startsWith('Paragraph 25.3'))?.getBoundingClientRect().top ?? -1);
+    await waitFor(async () => {
+      const top = await paragraphTop();
+      return top >= 0 && top < (await program.execute(() => innerHeight));
+    }, { what: 'the paragraph of the match on the screen', timeout: 15_000 });
+    // The jump is over: the view stays there.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const top = await paragraphTop();
+    expect(top >= 0 && top < (await program.execute(() => innerHeight))).toBe(true);
+  });
 });
 
 describe('look', () => {

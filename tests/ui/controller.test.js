@@ -32,6 +32,9 @@ function setUp({ path = '/docs/a.md', opening = false, height = 600, action = nu
       refreshDiagrams: vi.fn(),
       anchor: (id) => root.querySelector(`#${id}`),
       topOf: (el) => tops[el.id] ?? 0,
+      goalOf(el, aim = (top) => top) {
+        return () => aim(this.topOf(el));
+      },
       roughTopOf: (el) => tops[el.id] ?? 0,
       revealEnd: vi.fn(),
       showAll: vi.fn(),

@@ -298,6 +298,21 @@ describe('positioning', () => {
     expect(view.topOf(documentBlocks(root)[0])).toBe(0);
   });
 
+  it('goalOf follows its element as content moves, and keeps its last place once the element is gone', async () => {
+    const { root, target, view } = setup({ '/a.md': paragraphs(1, 2, 3, 4, 5) });
+    await view.load('/a.md');
+    target.top = 100;
+    const fourth = documentBlocks(root)[3];
+    const goal = view.goalOf(fourth, (top) => top + 1);
+    expect(goal()).toBe(3 * BLOCK - 24 + 1);
+    // Content laid out above it moves it down.
+    layout.grow = { after: 1, by: 50 };
+    expect(goal()).toBe(3 * BLOCK + 50 - 24 + 1);
+    // Unwrapped or replaced, it would measure at the viewport's top.
+    fourth.remove();
+    expect(goal()).toBe(3 * BLOCK + 50 - 24 + 1);
+  });
+
   it('topOf opens the closed <details> that fold the element, and only those', async () => {
     const { root, view } = setup({
       '/a.md': '<details id="outer"><summary>s</summary>\n<details id="inner"><summary>t</summary>\n<p id="deep">d</p>\n</details>\n</details>\n\n<details id="other"><summary>o</summary>\n<p>x</p>\n</details>',

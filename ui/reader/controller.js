@@ -143,7 +143,7 @@ export class Controller {
         if (record.id !== '' && !element) return;
         // A jump within the document can be undone with back, as in a browser.
         if (view.path !== null) this.history.push({ path: view.path, top: target.top });
-        scroller.scrollTo(element ? () => view.topOf(element) : 0);
+        scroller.scrollTo(element ? view.goalOf(element) : 0);
         return;
       }
       case 'markdown':
@@ -233,7 +233,7 @@ export class Controller {
       return;
     }
     const block = blocks[dir > 0 ? tops.indexOf(y) : tops.lastIndexOf(y)];
-    scroller.scrollTo(() => aim(view.topOf(block)));
+    scroller.scrollTo(view.goalOf(block, aim));
   }
 
   /** Headings with their tops; one inside a wrapper not laid out has that wrapper's top. */
@@ -303,7 +303,7 @@ export class Controller {
         const y = nextHeadingTop(tops, target.top, dir);
         // Headings of one wrapper not laid out share a top: the first going down, the last going up.
         const index = dir > 0 ? tops.indexOf(y) : tops.lastIndexOf(y);
-        if (y !== null) scroller.scrollTo(() => view.topOf(headings[index].el));
+        if (y !== null) scroller.scrollTo(view.goalOf(headings[index].el));
         return;
       }
       case 'cycleStyle':

@@ -428,6 +428,24 @@ export class DocumentView {
   }
 
   /**
+   * A destination for the scroller, asked again on every frame: `topOf`
+   * `element` as content moves, through `aim`. Once the element has left the
+   * page (a find's match unwrapped as the find bar closes, a block a reload
+   * replaced), it stays where the element last was: a detached element
+   * measures at the viewport's top.
+   * @param {Element} element
+   * @param {(top: number) => number} [aim]
+   * @returns {() => number}
+   */
+  goalOf(element, aim = (top) => top) {
+    let last = null;
+    return () => {
+      if (last === null || element.isConnected) last = aim(this.topOf(element));
+      return last;
+    };
+  }
+
+  /**
    * Loads an awaited file that appeared between the failed read and the
    * start of its watch, which saw nothing of it. One read, never a loop.
    */

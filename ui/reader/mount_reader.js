@@ -44,9 +44,9 @@ export function mountReader({
   const view = new DocumentView(shell, root, target, slices, { activity });
   const scroller = new Scroller(target, { reducedMotion });
   const search = new SearchBar(overlayParent, new SearchEngine(root), (match) => {
-    scroller.scrollTo(() => Math.max(0, view.topOf(match) - viewportHeight() / 2 + MATCH_LIFT));
+    scroller.scrollTo(view.goalOf(match, (top) => Math.max(0, top - viewportHeight() / 2 + MATCH_LIFT)));
   });
-  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(() => view.topOf(heading.el)));
+  const outline = new Outline(overlayParent, (heading) => scroller.scrollTo(view.goalOf(heading.el)));
   const hint = new Hint(overlayParent);
   const hints = new HintPicker(overlayParent);
   const marks = new ChangeMarks(overlayParent, root, target);
