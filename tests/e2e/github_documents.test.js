@@ -32,6 +32,8 @@ describe('headings named after properties of the page', () => {
 
   it('are anchored, reached by their links, listed in the outline, and shadow nothing', async () => {
     await open('guide.md', { 'guide.md': text });
+    // The window shows with the first screen; the rest follows.
+    await waitInPage((count) => document.querySelectorAll('#content h2').length === count, 'the whole document', COLLIDING.length);
     expect(await program.execute(() => [...document.querySelectorAll('#content h2')].map((h) => h.id)))
       .toEqual(COLLIDING.map((name) => `user-content-${name.toLowerCase()}`));
     expect(await program.execute(() => [

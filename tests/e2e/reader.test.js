@@ -199,6 +199,8 @@ describe('appearance', () => {
 
   it('switches to dark when the desktop prefers dark, while following the system', async () => {
     program = await launch({ files: { 'a.md': '# A\n' }, args: (d) => [`${d.docs}/a.md`] });
+    // The page takes its look before its window shows.
+    await program.waitForShown();
     expect((await rootState()).variant).toBe('light');
     const set = await run('gsettings', ['set', 'org.gnome.desktop.interface', 'color-scheme', 'prefer-dark'], { env: program.env });
     expect(set.code).toBe(0);
