@@ -39,7 +39,11 @@ describe('motion', () => {
   it('goes to the bottom with G, back to the top with gg, and pages with the space bar', async () => {
     await open();
     await program.pressKeys('G');
-    await scrollsTo(await program.execute(() => document.scrollingElement.scrollHeight - document.scrollingElement.clientHeight), 'the bottom');
+    // At the bottom as it is then: the rest of the document may still be coming in.
+    await waitFor(() => program.execute(() => {
+      const { scrollTop, scrollHeight, clientHeight } = document.scrollingElement;
+      return scrollTop === scrollHeight - clientHeight && document.querySelector('#user-content-section-29') !== null;
+    }), { what: 'the bottom', timeout: 15_000 });
     await program.pressKeys('g', 'g');
     await scrollsTo(0, 'the top');
     await program.pressKeys(' ');

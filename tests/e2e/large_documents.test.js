@@ -73,6 +73,18 @@ const topText = () => program.execute(() => {
 });
 
 describe('a megabyte document', () => {
+  it('stays at its end after G pressed while it still comes in', async () => {
+    program = await launch({ files: { 'long.md': MEGABYTE }, args: (d) => [`${d.docs}/long.md`] });
+    await program.waitForShown();
+    await program.pressKeys('G');
+    await arrived();
+    await waitInPage(() => {
+      const s = document.scrollingElement;
+      const { bottom } = [...document.querySelectorAll('#content p')].at(-1).getBoundingClientRect();
+      return s.scrollTop === s.scrollHeight - s.clientHeight && bottom <= s.clientHeight;
+    }, 'the very last line on the screen');
+  });
+
   it('lands on its last line with G, and keeps the top line over a reload', async () => {
     program = await launch({ files: { 'long.md': MEGABYTE }, args: (d) => [`${d.docs}/long.md`] });
     await program.waitForShown();

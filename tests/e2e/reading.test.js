@@ -142,7 +142,8 @@ describe('follow mode', () => {
   it('keeps the bottom in view while a writer appends to the file', async () => {
     await open({ 'long.md': LONG });
     await program.pressKeys('G');
-    await scrollsTo(await bottom(), 'the bottom');
+    await waitFor(async () => (await program.execute(() => document.body.textContent.includes('Part 29')))
+      && (await scrollTop()) === (await bottom()), { what: 'the bottom', timeout: 15_000 });
     const before = await bottom();
     program.write('long.md', `${LONG}\n${sections(34).slice(sections(30).length)}\n\nThe newest line.\n`);
     await waitFor(async () => (await bottom()) > before && (await scrollTop()) === (await bottom()), { what: 'the new bottom' });

@@ -36,7 +36,7 @@ function setUp({ path = '/docs/a.md', opening = false, height = 600, action = nu
         return () => aim(this.topOf(el));
       },
       roughTopOf: (el) => tops[el.id] ?? 0,
-      revealEnd: vi.fn(),
+      keepToEnd: vi.fn(),
       showAll: vi.fn(),
       marks: () => [],
     },
@@ -159,7 +159,7 @@ describe('dispatch', () => {
 
   it('lays out the end of the document before going to the bottom', async () => {
     const { c, d } = setUp();
-    d.view.revealEnd.mockImplementation(() => (d.target.max = 7000));
+    d.view.keepToEnd.mockImplementation(() => (d.target.max = 7000));
     await c.dispatch({ type: 'bottom' });
     expect(lastDestination(d)).toBe(7000);
   });

@@ -474,6 +474,27 @@ describe('large documents', () => {
     ]);
   });
 
+  it.each([
+    ['stays at the end of a document still coming in', 0, true],
+    ['leaves the end to a reader who moved off it', 300, false],
+  ])('after a jump to the end, %s', async (_, movedBy, atEnd) => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const { root, target, view } = setup({ '/big.md': largeDocument() });
+    await loadTaskByTask(view, '/big.md');
+    view.keepToEnd();
+    target.top = target.max;
+    const firstMax = target.max;
+    vi.runOnlyPendingTimers();
+    await settleMicrotasks();
+    target.top -= movedBy;
+    while (documentBlocks(root).length < 2 * SECTION_COUNT) {
+      vi.runOnlyPendingTimers();
+      await settleMicrotasks();
+    }
+    expect(target.max).toBeGreaterThan(firstMax);
+    expect(target.top === target.max).toBe(atEnd);
+  });
+
   it('stops appending when another load overtakes it', async () => {
     vi.useFakeTimers();
     const { root, view } = setup({ '/big.md': largeDocument(), '/small.md': 'Small.' });

@@ -265,7 +265,7 @@ export class Controller {
         scroller.scrollTo(0);
         return;
       case 'bottom':
-        view.revealEnd();
+        view.keepToEnd();
         scroller.scrollTo(() => target.max);
         return;
       case 'search':

@@ -246,6 +246,12 @@ export class DocumentView {
     this.activity = activity;
     /** @type {BlockGrouper | null} the wrappers of the document coming in, until it is all in */
     this.filling = null;
+    /**
+     * The end the reader went to while the document still comes in: the
+     * largest scroll top as of the last slice in.
+     * @type {{generation: number, max: number} | null}
+     */
+    this.endKept = null;
     this.budget = new TaskBudget(() => (this.#mayWorkLonger() ? RESTING_SLICE_BUDGET_MS : SLICE_BUDGET_MS));
     /** @type {import('./slice_reuse.js').ShownSlice[]} the shown document's slices, for a reload to keep */
     this.shown = [];
@@ -268,9 +274,19 @@ export class DocumentView {
   }
 
   /** Lays out the document's end, so the largest scroll top is exact. */
-  revealEnd() {
+  #revealEnd() {
     const last = blockGroups(this.root).at(-1)?.lastElementChild;
     if (last) this.layout.reveal(last);
+  }
+
+  /**
+   * Lays out the document's end for a jump there. While the rest of the
+   * document still comes in, the view keeps to the end as it grows, unless
+   * the reader has moved off it.
+   */
+  keepToEnd() {
+    this.#revealEnd();
+    this.endKept = this.filling ? { generation: this.generation, max: this.target.max } : null;
   }
 
   /** Makes the whole of what is selected show, so that a copy of it holds all of it. */
@@ -367,8 +383,9 @@ export class DocumentView {
     placement.top = this.#position(placement.options);
   }
 
-  /** A hash target in a later slice is reached as soon as it is in. */
+  /** A hash target in a later slice is reached as soon as it is in; a reader at the end stays there. */
   #placeOnArrival() {
+    this.#keepEnd();
     const placement = this.placement;
     if (!placement?.options.hash || placement.found || !this.anchor(placement.options.hash)) return;
     placement.found = true;
@@ -511,6 +528,17 @@ export class DocumentView {
     if (generation === this.generation && this.target.top === placed) place();
   }
 
+  #keepEnd() {
+    const kept = this.endKept;
+    if (kept?.generation !== this.generation) {
+      this.endKept = null;
+      return;
+    }
+    // At the end as of the slice before, or where the jump there has landed since.
+    if (this.target.top >= kept.max - 1) this.#toBottom();
+    kept.max = this.target.max;
+  }
+
   #restore(anchor) {
     this.target.top = restoreAnchor(anchor, this.marks(), this.target.max);
     return this.target.top;
@@ -524,7 +552,7 @@ export class DocumentView {
   }
 
   #toBottom() {
-    this.revealEnd();
+    this.#revealEnd();
     this.target.top = this.target.max;
     return this.target.top;
   }
@@ -761,7 +789,10 @@ export class DocumentView {
         if (isNewDocument && !(await nextTask())) return;
         if (placing && isNewDocument && !(await finish(placing))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
-        if (this.filling === grouper) this.filling = null;
+        if (this.filling === grouper) {
+          this.filling = null;
+          this.endKept = null;
+        }
         if (generation !== this.generation) return;
         this.onRender();
         await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(this.root)]);
