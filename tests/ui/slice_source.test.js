@@ -152,7 +152,7 @@ describe('WorkerSliceSource', () => {
 
     const finish = (worker) => worker.answer({ id: worker.posted.at(-1).id, done: true });
 
-    it('is replaced by a fresh worker warmed on that document, only its start when long', () => {
+    it('is replaced by a fresh worker readied for that document, only its start when long', () => {
       vi.useFakeTimers();
       const { spawned, spawn } = fakeWorkers();
       const source = new WorkerSliceSource(spawn);
@@ -161,7 +161,7 @@ describe('WorkerSliceSource', () => {
       finish(spawned[0]);
       vi.advanceTimersByTime(RECYCLE_AFTER_MS);
       expect(spawned.map((worker) => worker.terminated)).toEqual([true, false]);
-      expect(spawned[1].posted).toEqual([{ id: 0, text: text.slice(0, RECYCLE_WARM_CHARS) }]);
+      expect(spawned[1].posted).toEqual([{ id: 0, like: text.slice(0, RECYCLE_WARM_CHARS) }]);
       source.render('# Next');
       expect([spawned.length, spawned[1].posted.at(-1).text]).toEqual([2, '# Next']);
     });
@@ -179,7 +179,7 @@ describe('WorkerSliceSource', () => {
       finish(spawned[0]);
       vi.advanceTimersByTime(RECYCLE_AFTER_MS);
       expect(spawned).toHaveLength(2);
-      expect(spawned[1].posted[0].text).toBe('# Two');
+      expect(spawned[1].posted[0].like).toBe('# Two');
     });
   });
 });

@@ -55,6 +55,25 @@ function withEmbedded(languages) {
 // A fence opener, also inside quotes and list items; its info string.
 const FENCE_INFO = /^[ \t>*+\-\d.)]*(?:`{3,}|~{3,})(.*)$/gm;
 
+/** The languages the fences of `text` may name. */
+function fenceLanguagesIn(text) {
+  const named = new Set();
+  for (const [, info] of text.matchAll(FENCE_INFO)) {
+    const { language } = fenceLanguage(unescapeAll(info), isKnown);
+    if (language) named.add(languageNamed(language));
+  }
+  return named;
+}
+
+/**
+ * The names of the languages the fences of `text` may name, each once.
+ * @param {string} text
+ * @returns {string[]}
+ */
+export function fenceLanguages(text) {
+  return [...fenceLanguagesIn(text)].map((language) => language.name);
+}
+
 /**
  * Registers every language a fence of `text` may name, so the highlight hook
  * finds it. Generous on purpose: a fence that is not one costs a chunk, a
@@ -63,12 +82,7 @@ const FENCE_INFO = /^[ \t>*+\-\d.)]*(?:`{3,}|~{3,})(.*)$/gm;
  * @returns {Promise<void>}
  */
 export async function loadLanguagesFor(text) {
-  const needed = new Set();
-  for (const [, info] of text.matchAll(FENCE_INFO)) {
-    const { language } = fenceLanguage(unescapeAll(info), isKnown);
-    if (language) needed.add(languageNamed(language));
-  }
-  await Promise.all([...withEmbedded(needed)].map(register));
+  await Promise.all([...withEmbedded(fenceLanguagesIn(text))].map(register));
 }
 
 export function escapeHtml(text) {

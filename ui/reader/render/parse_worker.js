@@ -5,7 +5,10 @@
 //                             of its rest: its first screen, while the page
 //                             still hands over the whole text
 //   {id, text, options}       the whole document
+//   {id, like}                a warm-up: a sample that needs what the text
+//                             `like` needs (its languages, its math)
 import { renderFirstScreen, renderSlices } from './slices.js';
+import { warmSample } from './warm_sample.js';
 
 let marksReported = 0;
 /** Per document, the HTML of the first screen rendered from its start (null for none). */
@@ -39,7 +42,8 @@ self.addEventListener('message', async ({ data }) => {
     const shown = await firstScreens.get(data.id);
     firstScreens.delete(data.id);
     const options = shown ? { ...data.options, shown } : data.options;
-    for await (const slice of renderSlices(data.text, options)) self.postMessage({ id: data.id, slice, marks: newMarks() });
+    const text = data.like === undefined ? data.text : warmSample(data.like);
+    for await (const slice of renderSlices(text, options)) self.postMessage({ id: data.id, slice, marks: newMarks() });
     self.postMessage({ id: data.id, done: true, marks: newMarks() });
   } catch (failure) {
     report(data.id, failure);

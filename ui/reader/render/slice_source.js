@@ -3,21 +3,14 @@
 // replaces the worker, since a parse cannot be interrupted. A worker that has
 // rendered a document keeps tens of megabytes it no longer needs (its heap
 // is not collected while it idles), so once it has been idle a while it is
-// replaced by a fresh one, warmed on the last text (its start, when long) so
-// the next render of that document, a live reload, finds its code compiled
-// and its code blocks highlighted.
+// replaced by a fresh one, readied for the last text (its languages and its
+// math, found in its start when long) so the next render of that document,
+// a live reload, finds that code loaded and compiled.
 import { definitionLines } from './definitions.js';
-
-// The plugins and highlighting; math loads with the first text that needs it.
-const WARM_TEXT = '# Warm\n\nSome *text*, `code`, [a link](#warm) and a note.[^1]\n\n```js\nlet x = 1;\n```\n\n[^1]: Note.\n';
 
 /** How long a worker that has finished a document idles before it is replaced. */
 export const RECYCLE_AFTER_MS = 1000;
-/**
- * How much of the last text warms the fresh worker: a reload of a document of
- * this size renders in about half the time it takes a worker warmed on a
- * first screen; the garbage of a longer warm would undo the recycling.
- */
+/** How much of the last text the fresh worker is readied for: handing a string over costs the page. */
 export const RECYCLE_WARM_CHARS = 65_536;
 /**
  * The longest text rendered ahead: one the worker renders within the watch's
@@ -105,10 +98,14 @@ export class WorkerSliceSource {
     this.recycling = null;
   }
 
-  /** Starts the worker and has it build its engine, so the first document does not wait for either. */
-  warm(text = WARM_TEXT) {
+  /**
+   * Starts the worker and has it build its engine, so the first document does
+   * not wait for either.
+   * @param {string} [like] a text whose languages and math it loads as well
+   */
+  warm(like = '') {
     this.worker ??= this.#startWorker();
-    this.worker.postMessage({ id: 0, text });
+    this.worker.postMessage({ id: 0, like });
   }
 
   /**
