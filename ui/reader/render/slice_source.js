@@ -35,9 +35,14 @@ function startOf(text) {
   return { start, definitions: definitionLines(text, start.length) };
 }
 
+/** The start-up marks made so far: each is made once, and looked up on every slice. */
+const firstMarks = new Set();
+
 /** Marks the first time something happens, for the start-up timeline. */
 function markFirst(name) {
-  if (performance.getEntriesByName(name).length === 0) performance.mark(name);
+  if (firstMarks.has(name)) return;
+  firstMarks.add(name);
+  performance.mark(name);
 }
 
 function spawnParseWorker() {
