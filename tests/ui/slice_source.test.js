@@ -42,6 +42,13 @@ describe('WorkerSliceSource', () => {
     expect(await drain(stream)).toEqual(['one', 'two']);
   });
 
+  it('puts the worker\'s marks on the page\'s timeline at the times the worker made them', () => {
+    const { spawned, spawn } = fakeWorkers();
+    new WorkerSliceSource(spawn).warm();
+    spawned[0].answer({ id: 0, done: true, marks: [{ name: 'varnu:test-worker-mark', at: performance.timeOrigin + 5 }] });
+    expect(performance.getEntriesByName('varnu:test-worker-mark').map((mark) => mark.startTime)).toEqual([5]);
+  });
+
   it('keeps a warm worker for the first document, and replaces a worker still busy with an older one', async () => {
     const { spawned, spawn } = fakeWorkers();
     const source = new WorkerSliceSource(spawn);

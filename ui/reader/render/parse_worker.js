@@ -7,16 +7,22 @@
 //   {id, text, options}       the whole document
 //   {id, like}                a warm-up: a sample that needs what the text
 //                             `like` needs (its languages, its math)
+import './worker_start.js';
 import { renderFirstScreen, renderSlices } from './slices.js';
 import { warmSample } from './warm_sample.js';
 
+performance.mark('varnu:worker-ready');
 let marksReported = 0;
 /** Per document, the HTML of the first screen rendered from its start (null for none). */
 const firstScreens = new Map();
 
-/** The performance marks left since the last report (chunks loaded), for the page to mirror. */
+/**
+ * The performance marks left since the last report (start-up, chunks loaded),
+ * each with its wall-clock time, for the page to mirror on its own timeline.
+ */
 function newMarks() {
-  const marks = performance.getEntriesByType('mark').slice(marksReported).map((mark) => mark.name);
+  const marks = performance.getEntriesByType('mark').slice(marksReported)
+    .map(({ name, startTime }) => ({ name, at: performance.timeOrigin + startTime }));
   marksReported += marks.length;
   return marks;
 }

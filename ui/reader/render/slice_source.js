@@ -183,8 +183,8 @@ export class WorkerSliceSource {
   #startWorker() {
     const worker = this.spawn();
     worker.addEventListener('message', ({ data }) => {
-      // The worker's marks (which chunks it loaded) go on the page's timeline.
-      for (const name of data.marks ?? []) performance.mark(name);
+      // The worker's marks (its start, which chunks it loaded) go on the page's timeline, at their times.
+      for (const { name, at } of data.marks ?? []) performance.mark(name, { startTime: Math.max(0, at - performance.timeOrigin) });
       if (data.id === 0 && data.done) markFirst('varnu:worker-warm');
       if (this.pending?.id !== data.id) return;
       if (data.slice) markFirst('varnu:first-slice');
