@@ -1,8 +1,10 @@
 // One run of the real program for one test: a private session bus, a fresh
 // HOME with XDG directories, and the program started by WebKitWebDriver.
+import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
 import { processFamily, run, stopPid, waitFor, waitUntilEnded } from './processes.js';
 import { WebDriverSession } from './webdriver.js';
 
@@ -14,14 +16,21 @@ export const CLEARED = ['HYPRLAND_INSTANCE_SIGNATURE', 'VARNU_SHOW_FPS', 'VARNU_
   'WAYLAND_DISPLAY', 'XDG_CONFIG_HOME', 'XDG_STATE_HOME'];
 
 // Services the bus starts (dconf-service) inherit its environment, so it
-// gets the test's HOME and XDG directories.
-export async function startBus(env) {
-  const { code, stdout, stderr } = await run('dbus-daemon', [
-    '--session', '--fork', '--print-address=1', '--print-pid=1',
-  ], { env });
-  if (code !== 0) throw new Error(`dbus-daemon failed: ${stderr}`);
-  const [address, pid] = stdout.trim().split('\n');
-  return { address, pid: Number(pid) };
+// gets the test's HOME and XDG directories. The bus stays a child of its
+// starter, whose id is known from the start: a forked one is known only from
+// what it prints, and a daemon whose id went missing outlived its test.
+export function startBus(env) {
+  return new Promise((resolve, reject) => {
+    // Its log is not kept: a pipe nobody reads would stop it once full.
+    const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+    bus.once('error', reject);
+    bus.once('exit', (code, signal) => reject(new Error(`dbus-daemon ended before its address (${signal ?? `exit ${code}`})`)));
+    createInterface({ input: bus.stdout }).once('line', (address) => {
+      // It prints nothing more; the test need not wait for its output to end.
+      bus.stdout.destroy();
+      resolve({ address, pid: bus.pid });
+    });
+  });
 }
 
 export function makeDirs() {
