@@ -51,6 +51,7 @@ const RELOAD_WRITES = 12;
 const SETTLE_MS = 2000;
 const MEMORY_RUNS = 5;
 const DMABUF_VARIABLE = 'WEBKIT_DISABLE_DMABUF_RENDERER';
+const RENDER_DEVICE_VARIABLE = 'WEBKIT_WEB_RENDER_DEVICE_FILE';
 
 /** A README-like Markdown document of at least `bytes` bytes: headings, prose, lists, a table, code. */
 function readmeLikeDocument(bytes) {
@@ -266,7 +267,10 @@ function rendererMode() {
   const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
   const off = nvidia || !renderNode;
   const why = nvidia ? 'the NVIDIA driver' : renderNode ? 'a GPU render node' : 'no GPU render node';
-  return { off, text: `DMA-BUF renderer ${off ? 'off' : 'on'} (${why})` };
+  // The bare view gets what the program sets for itself in this mode.
+  const workaround = off ? { [DMABUF_VARIABLE]: '1', ...(renderNode ? {} : { [RENDER_DEVICE_VARIABLE]: 'none' }) } : {};
+  const device = RENDER_DEVICE_VARIABLE in workaround ? ', no render device' : '';
+  return { off, workaround, text: `DMA-BUF renderer ${off ? 'off' : 'on'} (${why})${device}` };
 }
 
 function peerInstalled() {
@@ -311,7 +315,7 @@ async function startUp(display, document, mode) {
     `${mode.text}; medians of ${runs} interleaved runs`);
   const subjects = {
     varnu: { argv: varnu(['README.md']), files: { 'README.md': document } },
-    bare: { argv: bare, env: mode.off ? { [DMABUF_VARIABLE]: '1' } : {} },
+    bare: { argv: bare, env: mode.workaround },
   };
   if (mode.off) {
     // The same two with the DMA-BUF renderer left on, to show what the workaround buys here.
@@ -409,7 +413,7 @@ async function residentMemory(display, document, mode) {
     `${SETTLE_MS / 1000} s after its windows are shown, medians of ${MEMORY_RUNS} interleaved starts; ${mode.text}`);
   const files = { 'a.md': document, 'b.md': document, 'c.md': document, 'README.md': document };
   const subjects = [
-    ['bare web view, 1 window', { argv: bare, env: mode.off ? { [DMABUF_VARIABLE]: '1' } : {} }],
+    ['bare web view, 1 window', { argv: bare, env: mode.workaround }],
     ['varnu, 1 window', { argv: varnu(['a.md']), files }],
     ['varnu, 3 windows', { argv: varnu(['a.md', 'b.md', 'c.md']), files, windows: 3 }],
   ];

@@ -13,7 +13,11 @@ namespace varnu {
 namespace {
 
 constexpr const char* kSettingVariable = "VARNU_WEBKIT_WORKAROUNDS";
-constexpr const char* kDmabufVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
+constexpr std::string_view kDmabufVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
+constexpr std::string_view kRenderDeviceVariable = "WEBKIT_WEB_RENDER_DEVICE_FILE";
+// Names no device: the web process then has no render device, as when WebKit
+// finds none itself.
+constexpr std::string_view kNoRenderDevice = "none";
 constexpr const char* kNvidiaDriverFile = "/proc/driver/nvidia/version";
 constexpr const char* kDriDirectory = "/dev/dri";
 constexpr std::string_view kRenderNodePrefix = "renderD";
@@ -45,14 +49,24 @@ bool dmabuf_workaround_applies(std::optional<std::string_view> setting, GpuFacts
   return gpu.nvidia_driver || !gpu.render_node;
 }
 
+std::vector<WorkaroundVariable> workaround_variables(std::optional<std::string_view> setting,
+                                                     GpuFacts gpu) {
+  if (!dmabuf_workaround_applies(setting, gpu)) return {};
+  std::vector<WorkaroundVariable> variables{{kDmabufVariable, "1"}};
+  if (!gpu.render_node) variables.push_back({kRenderDeviceVariable, kNoRenderDevice});
+  return variables;
+}
+
 std::expected<void, std::string> apply_webkit_workarounds() {
   const GpuFacts gpu{.nvidia_driver = path_exists(kNvidiaDriverFile),
                      .render_node = render_node_present()};
-  if (!dmabuf_workaround_applies(read_setting(), gpu)) return {};
-  if (std::getenv(kDmabufVariable) != nullptr) return {};
-  if (::setenv(kDmabufVariable, "1", 0) != 0) {
-    return std::unexpected(std::string("could not set ") + kDmabufVariable +
-                           "=1: " + os_error_text(errno));
+  for (const auto& [name, value] : workaround_variables(read_setting(), gpu)) {
+    const std::string name_text(name);
+    // Overwrite 0 leaves the user's own setting of the variable.
+    if (::setenv(name_text.c_str(), std::string(value).c_str(), 0) != 0) {
+      return std::unexpected("could not set " + name_text + "=" + std::string(value) + ": " +
+                             os_error_text(errno));
+    }
   }
   return {};
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnu {
 
@@ -19,9 +20,23 @@ struct GpuFacts {
 // second and costs each web process much more memory.
 bool dmabuf_workaround_applies(std::optional<std::string_view> setting, GpuFacts gpu);
 
-// Runs before anything else, while the process has one thread: sets
-// WEBKIT_DISABLE_DMABUF_RENDERER=1 when the workaround applies and the user
-// has not set the variable.
+// One variable the workaround sets, unless the user has set it already.
+struct WorkaroundVariable {
+  std::string_view name;
+  std::string_view value;
+  bool operator==(const WorkaroundVariable&) const = default;
+};
+
+// The variables the workaround sets: the DMA-BUF renderer off; and without a
+// render node, the web process's render device named as none. WebKit would
+// otherwise start software GL in this process only to look for a render node
+// (it finds none); that start holds up the first web process and keeps tens
+// of megabytes of GL driver in this process.
+std::vector<WorkaroundVariable> workaround_variables(std::optional<std::string_view> setting,
+                                                     GpuFacts gpu);
+
+// Runs before anything else, while the process has one thread: sets the
+// workaround's variables that the user has not set.
 std::expected<void, std::string> apply_webkit_workarounds();
 
 }  // namespace varnu
