@@ -13,7 +13,7 @@ import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'no
 import { basename, join, relative, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { parseArgs } from 'node:util';
-import { CLEARED, makeDirs, startBus } from '../tests/e2e/harness/program.js';
+import { CLEARED, makeDirs, renderNodePresent, startBus } from '../tests/e2e/harness/program.js';
 import { stopPid, stopProcess, waitFor } from '../tests/e2e/harness/processes.js';
 import { startXvfb } from '../tests/e2e/harness/services.js';
 
@@ -264,7 +264,7 @@ const list = (values) => values.map((t) => t.toFixed(0)).join(' ');
 /** Whether the program turns the DMA-BUF renderer off on this machine, and why. */
 function rendererMode() {
   const nvidia = existsSync('/proc/driver/nvidia/version');
-  const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
+  const renderNode = renderNodePresent();
   const off = nvidia || !renderNode;
   const why = nvidia ? 'the NVIDIA driver' : renderNode ? 'a GPU render node' : 'no GPU render node';
   // The bare view gets what the program sets for itself in this mode.

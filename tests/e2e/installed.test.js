@@ -1,11 +1,11 @@
 // The installed program as the desktop sees it: installed into a fresh
 // prefix, found through XDG_DATA_DIRS as a handler of Markdown, and started
 // through GIO with a file, the way a file manager starts it.
-import { existsSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { afterEach, describe, expect, inject, it } from 'vitest';
 import { binary, run, waitFor } from './harness/index.js';
-import { CLEARED, makeDirs, startBus } from './harness/program.js';
+import { CLEARED, makeDirs, renderNodePresent, startBus } from './harness/program.js';
 import { processFamily, stopPid, stopPidAndWait } from './harness/processes.js';
 
 const buildDir = process.env.VARNU_BUILD_DIR ?? dirname(binary);
@@ -76,7 +76,6 @@ async function launchInstalled({ prefix, env }, document) {
   return { window, pid };
 }
 
-const renderNode = existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
 const holdsGlDriver = (pid) => /\/(libEGL_mesa|swrast_dri|libLLVM)[^/\s]*\.so/.test(readFileSync(`/proc/${pid}/maps`, 'utf8'));
 
 describe('installed', () => {
@@ -99,7 +98,7 @@ describe('installed', () => {
 
   // Rendering is then in software, in the web process; the program's own process has no use for GL.
   // (Started by WebDriver for automation, it loads GL for its own reasons, so this start is GIO's.)
-  it.skipIf(renderNode)('keeps the GL driver out of its own process on a machine without a GPU render node', async () => {
+  it.skipIf(renderNodePresent())('keeps the GL driver out of its own process on a machine without a GPU render node', async () => {
     const desktop = await installedDesktop();
     const document = join(desktop.dirs.docs, 'notes.md');
     writeFileSync(document, '# Notes\n');

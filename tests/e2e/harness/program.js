@@ -1,7 +1,7 @@
 // One run of the real program for one test: a private session bus, a fresh
 // HOME with XDG directories, and the program started by WebKitWebDriver.
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -14,6 +14,11 @@ export const binary = process.env.VARNU_BINARY ?? join(repoRoot, 'build/varnu');
 // Variables of the developer's desktop that would change the program's behaviour.
 export const CLEARED = ['HYPRLAND_INSTANCE_SIGNATURE', 'VARNU_SHOW_FPS', 'VARNU_WEBKIT_WORKAROUNDS',
   'WAYLAND_DISPLAY', 'XDG_CONFIG_HOME', 'XDG_STATE_HOME'];
+
+/** Whether the machine has a GPU render node; without one the program renders in software. */
+export function renderNodePresent() {
+  return existsSync('/dev/dri') && readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
+}
 
 // Services the bus starts (dconf-service) inherit its environment, so it
 // gets the test's HOME and XDG directories. The bus stays a child of its
