@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { renderSlices } from '../../ui/reader/render/slices.js';
-import { warmSample } from '../../ui/reader/render/warm_sample.js';
+import { LANGUAGES } from '../../ui/reader/render/languages.js';
+import { readySample, warmSample } from '../../ui/reader/render/warm_sample.js';
 
 const fenceNames = (sample) => [...sample.matchAll(/^```(\S+)$/gm)].map(([, name]) => name);
 
@@ -22,5 +23,18 @@ describe('warmSample', () => {
     for await (const slice of renderSlices(warmSample('```go\npackage main\n```\n\nAnd $x^2$.\n'))) html += slice.html;
     expect(html).toContain('<code class="hljs language-go">');
     expect(html).toContain('class="katex"');
+  });
+});
+
+describe('readySample', () => {
+  it('runs what a document may need: each language that comes with the engine, the math and the plugins', async () => {
+    let html = '';
+    for await (const slice of renderSlices(readySample(), { preview: false })) html += slice.html;
+    for (const { name } of LANGUAGES.filter((language) => language.bundled)) {
+      expect(html).toContain(`<code class="hljs language-${name}">`);
+    }
+    for (const mark of ['class="katex"', 'class="katex-display"', '<table', '<s>', 'class="footnotes"', 'markdown-alert', 'task-list-item', 'class="mermaid"', '<details>']) {
+      expect(html).toContain(mark);
+    }
   });
 });

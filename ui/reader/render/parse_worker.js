@@ -7,9 +7,13 @@
 //   {id, text, options}       the whole document
 //   {id, like}                a warm-up: a sample that needs what the text
 //                             `like` needs (its languages, its math)
+// A worker that idles without having had a document gets ready for any
+// (see idle_readying.js), so that a later one shows its first screen without
+// waiting for KaTeX to load or the engine's code to compile.
 import './worker_start.js';
+import { IdleReadying } from './idle_readying.js';
 import { renderFirstScreen, renderSlices } from './slices.js';
-import { warmSample } from './warm_sample.js';
+import { readySample, warmSample } from './warm_sample.js';
 
 performance.mark('varnu:worker-ready');
 let marksReported = 0;
@@ -38,10 +42,16 @@ async function renderStart({ id, start, definitions }) {
   return slice?.html ?? null;
 }
 
+const readying = new IdleReadying(async () => {
+  for await (const slice of renderSlices(readySample(), { preview: false })) void slice;
+});
+
 self.addEventListener('message', async ({ data }) => {
+  // A render awaits chunks, so further messages come while one is handled.
+  readying.begin(data.like === undefined);
   if (data.start !== undefined) {
     // A failure here is the whole render's to report, once.
-    firstScreens.set(data.id, renderStart(data).catch(() => null));
+    firstScreens.set(data.id, renderStart(data).catch(() => null).finally(() => readying.end()));
     return;
   }
   try {
@@ -54,4 +64,5 @@ self.addEventListener('message', async ({ data }) => {
   } catch (failure) {
     report(data.id, failure);
   }
+  readying.end();
 });

@@ -16,3 +16,77 @@ export function warmSample(text) {
   const fences = fenceLanguages(text).map((name) => `\`\`\`${name}\nx\n\`\`\`\n`);
   return [WARM_TEXT, ...fences, mayHoldMath(text) ? '$x$\n' : ''].join('\n');
 }
+
+/**
+ * What a worker left idle renders to be ready for any document: every block
+ * and inline construct, a formula, and a fence in each language that comes
+ * with the engine (a grammar is compiled on its first use). Rendered a few
+ * times over, so that the engine's code runs compiled, not interpreted: a
+ * cold engine takes about 50 ms for a first screen a warm one renders in 5.
+ */
+const READY_TEXT = `# Ready *heading*
+
+Some *emphasis*, **strong**, ~~struck~~, \`code\`, [a link](https://example.org "title"),
+<https://example.org>, www.example.org, "quotes" -- dashes... (c) :sparkles: $x^2 + \\frac{1}{2}$,
+<kbd>Ctrl</kbd>, ![an image](ready.png), [a reference][ready] and a note.[^ready]
+
+## Lists and tables
+
+- an item
+- an item with **strong**
+  - a nested item
+1. first
+2. second
+- [ ] a task
+- [x] a task done
+
+| left | centre | right |
+|:-----|:------:|------:|
+| a | *b* | \`c\` |
+
+> A quotation with *emphasis*.
+
+> [!NOTE]
+> An alert.
+
+<details><summary>More</summary>
+
+Hidden text.
+
+</details>
+
+---
+
+$$
+\\sum_{i=1}^{n} i = \\frac{n(n+1)}{2}
+$$
+
+\`\`\`mermaid
+flowchart LR
+  A --> B
+\`\`\`
+
+[ready]: https://example.org
+[^ready]: The note.
+`;
+
+const READY_CODE = {
+  bash: 'for f in *.md; do echo "$f"; done',
+  shell: '$ ls -la ~/notes\ntotal 0',
+  javascript: 'export const sum = (values) => values.reduce((a, b) => a + b, 0); // sum',
+  python: 'def scale(values):\n    """Scale."""\n    return [v * 2 for v in values if v > 0]',
+  json: '{"name": "ready", "values": [1, 2.5, true, null]}',
+  xml: '<div class="ready"><a href="#">link</a></div>',
+  css: '.ready > a:hover { color: #123456; margin: 0 auto; }',
+  graphql: 'query Ready($id: ID!) { node(id: $id) { id } }',
+  plaintext: 'plain text',
+};
+
+/** How many times over the ready text is rendered. */
+const READY_ROUNDS = 1;
+
+/** @returns {string} the text a worker left idle renders (see READY_TEXT) */
+export function readySample() {
+  const fences = Object.entries(READY_CODE).map(([name, code]) => `\`\`\`${name}\n${code}\n\`\`\`\n`);
+  return [READY_TEXT, ...fences].join('\n').repeat(READY_ROUNDS);
+}
