@@ -273,6 +273,12 @@ describe('a paragraph of tens of thousands of inline elements', () => {
   }, 60_000);
 });
 
+describe('a document of over a megabyte that starts with a line of screens', () => {
+  it('shows whole, though its start holds no first screen of its own', async () => {
+    await openWhole('line.md', `${'word '.repeat(240_000)}\n\nAfter the line.\n`, 'After the line.');
+  }, 60_000);
+});
+
 describe('loads while a document arrives', () => {
   // A screenful after the target, so it can come to rest at the top.
   const FAR = `# Far\n\n${sections(2_000_000)}## Target\n\nFound.\n\n${sections(20_000, 'Coda')}## Last\n\nEnd.\n`;

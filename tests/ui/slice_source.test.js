@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { AHEAD_MOST_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, STARTS_FIRST_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { AHEAD_MOST_CHARS, PART_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, STARTS_FIRST_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -69,23 +69,62 @@ describe('WorkerSliceSource', () => {
     void first;
   });
 
-  it('hands a long text over its start first, with the definitions of the rest, then whole; a shorter or a reload\'s whole alone', () => {
+  describe('a long text', () => {
+    const line = 'Words of a line of the document, [a link][far] and more.\n';
+    const long = `${line.repeat(Math.ceil((PART_CHARS * 2) / line.length))}\n[far]: https://x.example\n`;
+    const handedOver = (worker) => worker.posted.slice(1);
+
+    it.each([
+      ['once the first screen from its start is taken', async (worker, stream, id) => {
+        worker.answer({ id, slice: { kind: 'preview', html: 'first' } });
+        const reading = stream[Symbol.asyncIterator]();
+        await reading.next();
+        await new Promise((resolve) => setTimeout(resolve, 10));
+        // Asking for the next slice is what hands the rest over.
+        expect(handedOver(worker)).toEqual([]);
+        void reading.next();
+      }],
+      ['once the worker finds no first screen in its start', async (worker, _stream, id) => worker.answer({ id, noFirstScreen: true })],
+    ])('goes over its start first, with the definitions of the rest, then whole in parts, a task each, %s', async (_, goOn) => {
+      const { spawned, spawn } = fakeWorkers();
+      const source = new WorkerSliceSource(spawn);
+      const stream = source.render(long);
+      const [worker] = spawned;
+      const [start] = worker.posted;
+      expect(start.start.endsWith('\n')).toBe(true);
+      expect(long.startsWith(start.start)).toBe(true);
+      expect(start.start.length).toBeLessThan(long.length / 4);
+      expect(start.definitions).toBe('[far]: https://x.example');
+      await new Promise((resolve) => setTimeout(resolve, 10));
+      expect(handedOver(worker)).toEqual([]);
+
+      await goOn(worker, stream, start.id);
+      await vi.waitFor(() => expect(worker.posted.at(-1).text).toBeDefined());
+      expect(handedOver(worker).map((message) => message.id)).toEqual([start.id, start.id, start.id]);
+      expect(handedOver(worker).map((message) => message.part ?? message.text).join('')).toBe(long);
+      expect(handedOver(worker).at(-1).options).toEqual({});
+    });
+
+    it('goes whole at once when short enough, or for a reload', () => {
+      const { spawned, spawn } = fakeWorkers();
+      const source = new WorkerSliceSource(spawn);
+      source.render(long.slice(0, STARTS_FIRST_CHARS));
+      source.render(long, { preview: false });
+      expect(spawned.flatMap((worker) => worker.posted).map((message) => Object.keys(message).sort().join())).toEqual(['id,options,text', 'id,options,text']);
+    });
+  });
+
+  it('stops handing over a long text\'s parts once another render replaced it', async () => {
     const { spawned, spawn } = fakeWorkers();
     const source = new WorkerSliceSource(spawn);
-    const line = 'Words of a line of the document, [a link][far] and more.\n';
-    const long = `${line.repeat(Math.ceil(STARTS_FIRST_CHARS / line.length))}\n[far]: https://x.example\n`;
-    source.render(long);
-    const [start, whole] = spawned[0].posted;
-    expect(start.id).toBe(whole.id);
-    expect(start.start.endsWith('\n')).toBe(true);
-    expect(long.startsWith(start.start)).toBe(true);
-    expect(start.start.length).toBeLessThan(long.length / 4);
-    expect(start.definitions).toBe('[far]: https://x.example');
-    expect(whole.text).toBe(long);
-
-    source.render(long.slice(0, STARTS_FIRST_CHARS));
-    source.render(long, { preview: false });
-    expect(spawned.flatMap((worker) => worker.posted).slice(2).map((message) => Object.keys(message).sort().join())).toEqual(['id,options,text', 'id,options,text']);
+    source.render('x'.repeat(PART_CHARS * 3));
+    spawned[0].answer({ id: spawned[0].posted[0].id, noFirstScreen: true });
+    const next = source.render('# Next');
+    spawned[1].answer({ id: spawned[1].posted[0].id, done: true });
+    await drain(next);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    expect(spawned[0].posted.map((message) => Object.keys(message).sort().join())).toEqual(['definitions,id,start']);
+    expect(spawned[1].posted.map((message) => message.text)).toEqual(['# Next']);
   });
 
   it('answers the first render of a text begun early from that work, and anything else anew', async () => {

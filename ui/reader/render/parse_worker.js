@@ -2,9 +2,10 @@
 // thread. One document at a time; the page replaces the worker to abandon one.
 // Messages in:
 //   {id, start, definitions}  a long document's start and the definition lines
-//                             of its rest: its first screen, while the page
-//                             still hands over the whole text
-//   {id, text, options}       the whole document
+//                             of its rest: its first screen (or word that it
+//                             has none), before the page hands over the rest
+//   {id, part}                a part of a long document, handed over in parts
+//   {id, text, options}       the whole document, or its last part
 //   {id, like}                a warm-up: a sample that needs what the text
 //                             `like` needs (its languages, its math)
 // A worker that idles without having had a document gets ready for any
@@ -19,6 +20,8 @@ performance.mark('varnu:worker-ready');
 let marksReported = 0;
 /** Per document, the HTML of the first screen rendered from its start (null for none). */
 const firstScreens = new Map();
+/** Per document handed over in parts, those come so far. */
+const partsSoFar = new Map();
 
 /**
  * The performance marks left since the last report (start-up, chunks loaded),
@@ -36,9 +39,14 @@ function report(id, failure) {
   self.postMessage({ id, error, marks: newMarks() });
 }
 
+/**
+ * The first screen of a long document from its start; the page hands over
+ * the rest once it has that, or is told there is none (the whole parse shows
+ * the first screen then). A failure here is the whole render's to report, once.
+ */
 async function renderStart({ id, start, definitions }) {
-  const slice = await renderFirstScreen(start, definitions);
-  if (slice) self.postMessage({ id, slice, marks: newMarks() });
+  const slice = await renderFirstScreen(start, definitions).catch(() => null);
+  self.postMessage(slice ? { id, slice, marks: newMarks() } : { id, noFirstScreen: true, marks: newMarks() });
   return slice?.html ?? null;
 }
 
@@ -46,19 +54,30 @@ const readying = new IdleReadying(async () => {
   for await (const slice of renderSlices(readySample(), { preview: false })) void slice;
 });
 
+/** The document a message completes: its text, after the parts that came before it. */
+function wholeText({ id, text }) {
+  const parts = partsSoFar.get(id);
+  partsSoFar.delete(id);
+  return parts ? parts.join('') + text : text;
+}
+
 self.addEventListener('message', async ({ data }) => {
+  if (data.part !== undefined) {
+    if (!partsSoFar.has(data.id)) partsSoFar.set(data.id, []);
+    partsSoFar.get(data.id).push(data.part);
+    return;
+  }
   // A render awaits chunks, so further messages come while one is handled.
   readying.begin(data.like === undefined);
   if (data.start !== undefined) {
-    // A failure here is the whole render's to report, once.
-    firstScreens.set(data.id, renderStart(data).catch(() => null).finally(() => readying.end()));
+    firstScreens.set(data.id, renderStart(data).finally(() => readying.end()));
     return;
   }
   try {
     const shown = await firstScreens.get(data.id);
     firstScreens.delete(data.id);
     const options = shown ? { ...data.options, shown } : data.options;
-    const text = data.like === undefined ? data.text : warmSample(data.like);
+    const text = data.like === undefined ? wholeText(data) : warmSample(data.like);
     for await (const slice of renderSlices(text, options)) self.postMessage({ id: data.id, slice, marks: newMarks() });
     self.postMessage({ id: data.id, done: true, marks: newMarks() });
   } catch (failure) {

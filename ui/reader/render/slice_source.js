@@ -6,6 +6,7 @@
 // replaced by a fresh one, readied for the last text (its languages and its
 // math, found in its start when long) so the next render of that document,
 // a live reload, finds that code loaded and compiled.
+import { nextTask } from '../task_budget.js';
 import { definitionLines } from './definitions.js';
 
 /** How long a worker that has finished a document idles before it is replaced. */
@@ -20,11 +21,13 @@ export const RECYCLE_WARM_CHARS = 65_536;
 export const AHEAD_MOST_CHARS = 262_144;
 
 /**
- * A text longer than this goes to the worker in two steps, its start first:
- * handing over a string costs the page about 4 ms a megabyte, which the first
- * screen would otherwise wait for.
+ * A text longer than this goes to the worker its start first, then the whole
+ * of it in parts, a task each: handing over a string costs the page about
+ * 4 ms a megabyte, which the first screen would otherwise wait for.
  */
 export const STARTS_FIRST_CHARS = 1_048_576;
+/** The size of those parts. */
+export const PART_CHARS = 1_048_576;
 /** About how much of such a text its start holds: far more than a first screen takes. */
 const START_CHARS = 65_536;
 
@@ -56,6 +59,8 @@ class SliceStream {
     this.waiting = null;
     this.finished = false;
     this.failure = null;
+    /** Settles once the reader has taken the first slice, or the worker has no first screen for it. */
+    this.restWanted = new Promise((resolve) => (this.wantRest = resolve));
   }
 
   get working() {
@@ -81,8 +86,12 @@ class SliceStream {
   }
 
   async *[Symbol.asyncIterator]() {
-    for (;;) {
-      if (this.slices.length > 0) yield this.slices.shift();
+    for (let taken = 0; ; ) {
+      if (taken === 1) this.wantRest();
+      if (this.slices.length > 0) {
+        taken += 1;
+        yield this.slices.shift();
+      }
       else if (this.failure) throw this.failure;
       else if (this.finished) return;
       else await new Promise((resolve) => (this.waiting = resolve));
@@ -165,9 +174,28 @@ export class WorkerSliceSource {
     this.pending = { id: this.nextId, text, stream: new SliceStream() };
     if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
       this.worker.postMessage({ id: this.nextId, ...startOf(text) });
+      this.#handOverInParts(this.nextId, text, options);
+    } else {
+      this.worker.postMessage({ id: this.nextId, text, options });
     }
-    this.worker.postMessage({ id: this.nextId, text, options });
     return this.pending.stream;
+  }
+
+  /**
+   * Posts `text` in parts once the page has taken the first screen rendered
+   * from its start (so that screen is not held up), each in a task of its
+   * own, the last with the options; the worker joins them. Stops once another
+   * render replaced this one.
+   */
+  async #handOverInParts(id, text, options) {
+    const worker = this.worker;
+    await this.pending.stream.restWanted;
+    for (let at = 0; at < text.length; at += PART_CHARS) {
+      await nextTask();
+      if (this.worker !== worker || this.pending?.id !== id) return;
+      const part = text.slice(at, at + PART_CHARS);
+      worker.postMessage(at + PART_CHARS < text.length ? { id, part } : { id, text: part, options });
+    }
   }
 
   /** Replaces the worker with a fresh one once it has idled for a while after `text`. */
@@ -187,6 +215,10 @@ export class WorkerSliceSource {
       for (const { name, at } of data.marks ?? []) performance.mark(name, { startTime: Math.max(0, at - performance.timeOrigin) });
       if (data.id === 0 && data.done) markFirst('varnu:worker-warm');
       if (this.pending?.id !== data.id) return;
+      if (data.noFirstScreen) {
+        this.pending.stream.wantRest();
+        return;
+      }
       if (data.slice) markFirst('varnu:first-slice');
       this.pending.stream.push(data);
       if (data.done) this.#recycleLater(this.pending.text);
