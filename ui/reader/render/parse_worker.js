@@ -52,6 +52,8 @@ async function renderStart({ id, start, definitions }) {
 
 const readying = new IdleReadying(async () => {
   for await (const slice of renderSlices(readySample(), { preview: false })) void slice;
+  // Its marks (the chunks loaded) would tell the page of code no document needed.
+  marksReported = performance.getEntriesByType('mark').length;
 });
 
 /** The document a message completes: its text, after the parts that came before it. */
