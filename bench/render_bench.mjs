@@ -82,10 +82,12 @@ const UNUSUAL = [
   ['a 36k-line code block', () => withEnd(`\`\`\`js\n${repeat(36_000, (i) => `const value${i} = compute(${i}, "text");\n`)}\`\`\``)],
   ['2,000 inline formulas', () => withEnd(repeat(2_000, (i) => `Formula $x_{${i}}^2 + \\sqrt{${i}}$ here.\n\n`))],
   ['binary text', () => {
+    // A linear congruential generator in 32-bit integers (in doubles its products lose their low
+    // bits, and every byte came out as 0); its high byte is the random one.
     let seed = 7;
     const bytes = Array.from({ length: 500_000 }, () => {
-      seed = (seed * 1103515245 + 12345) % 2 ** 31;
-      return String.fromCharCode(seed % 256);
+      seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+      return String.fromCharCode(seed >>> 24);
     });
     return withEnd(bytes.join(''));
   }],
