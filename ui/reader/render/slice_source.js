@@ -59,7 +59,10 @@ class SliceStream {
     this.waiting = null;
     this.finished = false;
     this.failure = null;
-    /** Settles once the reader has taken the first slice, or the worker has no first screen for it. */
+    /**
+     * Settles once the reader has taken the first slice, the worker has no
+     * first screen for it, or another render replaced it.
+     */
     this.restWanted = new Promise((resolve) => (this.wantRest = resolve));
   }
 
@@ -91,8 +94,7 @@ class SliceStream {
       if (this.slices.length > 0) {
         taken += 1;
         yield this.slices.shift();
-      }
-      else if (this.failure) throw this.failure;
+      } else if (this.failure) throw this.failure;
       else if (this.finished) return;
       else await new Promise((resolve) => (this.waiting = resolve));
     }
@@ -171,6 +173,8 @@ export class WorkerSliceSource {
     clearTimeout(this.recycling);
     this.worker ??= this.#startWorker();
     this.nextId += 1;
+    // A hand-over of parts still waiting for the page ends: its render is given up.
+    this.pending?.stream.wantRest();
     this.pending = { id: this.nextId, text, stream: new SliceStream() };
     if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
       this.worker.postMessage({ id: this.nextId, ...startOf(text) });
