@@ -1,8 +1,9 @@
 // What a fresh parse worker renders to get ready: a short text that uses
 // the plugins and highlighting, and, for the document it is readied for,
-// that document's fence languages and its math. Rendering the document
-// itself would ready it as well, but would leave its garbage behind in the
-// worker's heap, which is not collected while the worker idles.
+// that document's fence languages and its math; and, once it idles, a text
+// that readies it for any document. Rendering the document itself would
+// ready it as well, but would leave its garbage behind in the worker's heap,
+// which is not collected while the worker idles.
 import { fenceLanguages } from './highlight.js';
 import { mayHoldMath } from './math_scan.js';
 
@@ -20,9 +21,11 @@ export function warmSample(text) {
 /**
  * What a worker left idle renders to be ready for any document: every block
  * and inline construct, a formula, and a fence in each language that comes
- * with the engine (a grammar is compiled on its first use). Rendered a few
- * times over, so that the engine's code runs compiled, not interpreted: a
- * cold engine takes about 50 ms for a first screen a warm one renders in 5.
+ * with the engine. Rendered once, it loads KaTeX and compiles the engine's
+ * code and each grammar (a grammar is compiled on its first use): a cold
+ * engine takes 22–25 ms to parse a first screen that a ready one parses in
+ * 6–9, and a first Python fence 18 ms. More rounds of it gained nothing and
+ * kept more memory.
  */
 const READY_TEXT = `# Ready *heading*
 
@@ -70,6 +73,7 @@ flowchart LR
 [^ready]: The note.
 `;
 
+/** A fence in each language that comes with the page, by name. */
 const READY_CODE = {
   bash: 'for f in *.md; do echo "$f"; done',
   shell: '$ ls -la ~/notes\ntotal 0',
@@ -82,11 +86,8 @@ const READY_CODE = {
   plaintext: 'plain text',
 };
 
-/** How many times over the ready text is rendered. */
-const READY_ROUNDS = 1;
-
 /** @returns {string} the text a worker left idle renders (see READY_TEXT) */
 export function readySample() {
   const fences = Object.entries(READY_CODE).map(([name, code]) => `\`\`\`${name}\n${code}\n\`\`\`\n`);
-  return [READY_TEXT, ...fences].join('\n').repeat(READY_ROUNDS);
+  return [READY_TEXT, ...fences].join('\n');
 }
