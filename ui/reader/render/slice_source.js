@@ -89,11 +89,11 @@ class SliceStream {
   }
 
   async *[Symbol.asyncIterator]() {
-    for (let taken = 0; ; ) {
-      if (taken === 1) this.wantRest();
+    for (;;) {
       if (this.slices.length > 0) {
-        taken += 1;
         yield this.slices.shift();
+        // The reader asks for more than the slice it took.
+        this.wantRest();
       } else if (this.failure) throw this.failure;
       else if (this.finished) return;
       else await new Promise((resolve) => (this.waiting = resolve));
