@@ -297,6 +297,7 @@ const PHASES = [
   ['gtk', 'GTK initialised'],
   ['registered', 'registered on the bus'],
   ['web-view', 'first web view created'],
+  ['opening-rendered', 'host rendered the opening'],
   ['page-requested', 'page requested'],
   ['page-boot', 'page script running'],
   ['page-worker-started', 'parse worker started'],
@@ -305,6 +306,8 @@ const PHASES = [
   ['page-worker-ready', 'parse worker code evaluated'],
   ['page-worker-warm', 'parse worker warmed'],
   ['page-first-slice', 'first slice in the page'],
+  ['page-start', 'reader start-up running'],
+  ['page-environment', 'settings and theme at hand'],
   ['page-rendered', 'first screen rendered'],
   ['show-requested', 'page asks to be shown'],
 ];

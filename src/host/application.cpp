@@ -108,7 +108,10 @@ class Application final : public WindowOpener {
     spec.decorated = std::getenv("HYPRLAND_INSTANCE_SIGNATURE") == nullptr;
     spec.visible = false;
     spec.reader = true;
-    return windows_.open(spec);
+    if (file) documents_.open_early(spec.label, *file);
+    auto opened = windows_.open(spec);
+    if (!opened) documents_.forget_window(spec.label);
+    return opened;
   }
 
   std::expected<void, std::string> open_settings_window() override {

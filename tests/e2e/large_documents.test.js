@@ -337,6 +337,9 @@ describe('a page of many diagrams', () => {
   it('draws a diagram far down once it is scrolled to, before the ones it was scrolled past', async () => {
     program = await launch({ files: { 'many.md': PAGE }, args: (d) => [`${d.docs}/many.md`] });
     await program.waitForShown();
+    // The window shows with the first screen; the blocks further down come after it.
+    await waitFor(() => program.execute((count) => document.querySelectorAll('#content pre.mermaid').length === count, DIAGRAMS),
+      { what: 'every diagram block' });
     await recordDrawing();
     await program.pressKeys('G');
     const drawn = await waitFor(() => program.execute((last) => (window.__drawn.includes(last) ? window.__drawn : null), DIAGRAMS - 1),

@@ -191,26 +191,69 @@ describe('math and diagrams', () => {
     expect(await program.execute(() => window.__violations)).toEqual([]);
   });
 
-  it('never loads the math, diagram or language code for a document without math, diagrams or rarer languages', async () => {
-    program = await open('plain.md', {
-      'plain.md': '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nRun `echo $HOME`:\n\n' +
-        '```js\nconst price = `$${5}`;\n```\n\n```sh\necho $PATH\n```\n\n- [x] done\n',
-    });
-    await waitInPage(() => document.querySelector('#content code.language-sh') !== null, 'the document');
+  // The window's first document is rendered by the host, with all of this at
+  // hand; a document opened later is the page's to render, loading what it needs.
+  it.each([
+    ['nothing for a document without math, diagrams or rarer languages',
+      '# Plain\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\nRun `echo $HOME`:\n\n'
+        + '```js\nconst price = `$${5}`;\n```\n\n```sh\necho $PATH\n```\n\n- [x] done\n',
+      'code.language-sh', { math: false, languages: [] }],
+    ['the math for a formula', '# Math\n\nSquare: $x^2$\n', '.katex', { math: true, languages: [] }],
+    ['the language of a fence the page does not bring', '# Rust\n\n```rust,ignore\nfn main() { let x = 1; }\n```\n',
+      'code.language-rust\\,ignore .hljs-keyword', { math: false, languages: ['rust'] }],
+  ])('loads %s when the page renders the document', async (_name, text, shownBy, loaded) => {
+    program = await open('index.md', { 'index.md': '[The document](doc.md)\n', 'doc.md': text });
+    await program.waitForShown();
+    await program.execute(() => document.querySelector('#content a[href="doc.md"]').click());
+    await waitFor(() => program.execute((selector) => document.querySelector(`#content ${selector}`) !== null, shownBy),
+      { what: 'the document', timeout: 20_000 });
     // Two frames: the view has finished its after-swap work by then.
     await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    expect(await fetchedLanguages()).toEqual([]);
-    expect(await lazyChunks()).toEqual({ math: false, diagramFrame: null });
+    expect({ math: (await lazyChunks()).math, languages: await fetchedLanguages() }).toEqual(loaded);
+    expect((await lazyChunks()).diagramFrame).toBeNull();
   });
 
-  it('fetches the language of a fence that the page does not bring before showing it highlighted', async () => {
+  it('shows a rarer language highlighted in the first document, which the host rendered', async () => {
     program = await open('rust.md', { 'rust.md': '# Rust\n\n```rust,ignore\nfn main() { let x = 1; }\n```\n' });
     const keywords = await waitInPage(() => {
       const code = document.querySelector('#content code.language-rust\\,ignore');
       return code && [...code.querySelectorAll('.hljs-keyword')].map((token) => token.textContent);
     }, 'the highlighted fence');
     expect(keywords).toEqual(['fn', 'let']);
-    expect(await fetchedLanguages()).toEqual(['rust']);
+  });
+});
+
+describe('the first document of a window', () => {
+  const everything = (filler) => `---\ntitle: Opening\n---\n# Opening\n\nText with $x^2$, \`code\`, :smile:, a note[^n], `
+    + '[a reference][ref], ~~struck~~, www.example.org and [the copy](copy.md).\n\n> [!NOTE]\n> An alert.\n\n'
+    + '| a | b |\n|---|--:|\n| 1 | 2 |\n\n```rust\nfn main() { println!("hi"); }\n```\n\n```python\nprint("hi")\n```\n\n'
+    + `$$\n\\int_0^1 x\\,dx\n$$\n\n${filler}\n\n[ref]: https://example.org\n[^n]: The note.\n\nThe very end.\n`;
+  const paragraphs = (count) => Array.from({ length: count }, (_, i) => `Paragraph ${i} ${'of words to read '.repeat(8)}`).join('\n\n');
+
+  it.each([
+    ['a short document', everything('')],
+    ['a long document, whose first screen comes first', everything(paragraphs(400))],
+  ])('opens with what the host rendered, as the page renders it itself: %s', async (_name, text) => {
+    program = await open('doc.md', { 'doc.md': text, 'copy.md': text });
+    await program.waitForShown();
+    const settled = async () => {
+      await waitInPage(() => document.body.textContent.includes('The very end.'), 'the whole document');
+      await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      // Wrappers far down hold an estimate of their height, which the document before informs.
+      return (await program.execute(() => document.getElementById('content').innerHTML))
+        .replace(/contain-intrinsic-size: \d+px/g, 'contain-intrinsic-size: (estimate)');
+    };
+    const opened = await settled();
+    expect(await program.execute(() => performance.getEntriesByName('varnu:opening').length)).toBe(1);
+    expect(opened).toContain('class="katex"');
+    expect(opened).toContain('hljs-keyword');
+    // The copy is the page's own render: its parse worker, with no help from the host.
+    await program.execute(() => {
+      window.openedFirst = document.querySelector('#content > *');
+      document.querySelector('#content a[href="copy.md"]').click();
+    });
+    await waitInPage(() => !document.getElementById('content').contains(window.openedFirst), 'the copy');
+    expect(await settled()).toBe(opened);
   });
 });
 

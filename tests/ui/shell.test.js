@@ -67,13 +67,20 @@ describe('Shell', () => {
 
   it('answers the next read of a path read early from that read, and reads anew after it', async () => {
     const host = fakeHost();
+    host.invoke.mockImplementation(async (command, { path }) =>
+      (command === 'read_opening' ? { text: `text of ${path}`, opening: [] } : `read ${path}`));
     const shell = new Shell({ host, global: {} });
-    const early = shell.readMarkdownEarly('/a.md');
-    expect(shell.readMarkdown('/a.md')).toBe(early);
-    await shell.readMarkdown('/a.md');
-    shell.readMarkdownEarly('/b.md');
-    await shell.readMarkdown('/c.md');
-    expect(host.invoke.mock.calls.map(([, args]) => args.path)).toEqual(['/a.md', '/a.md', '/b.md', '/c.md']);
+    expect(await shell.readOpeningEarly('/a.md')).toEqual({ text: 'text of /a.md', opening: [] });
+    expect(await shell.readMarkdown('/a.md')).toBe('text of /a.md');
+    expect(await shell.readMarkdown('/a.md')).toBe('read /a.md');
+    shell.readOpeningEarly('/b.md');
+    expect(await shell.readMarkdown('/c.md')).toBe('read /c.md');
+    expect(host.invoke.mock.calls).toEqual([
+      ['read_opening', { path: '/a.md' }],
+      ['read_markdown', { path: '/a.md' }],
+      ['read_opening', { path: '/b.md' }],
+      ['read_markdown', { path: '/c.md' }],
+    ]);
   });
 
   it('opens absolute paths as files and everything else as URLs', async () => {

@@ -142,6 +142,40 @@ describe('WorkerSliceSource', () => {
     expect(worker.posted).toHaveLength(2);
   });
 
+  describe('a text that opens with slices rendered already', () => {
+    it('asks the worker for nothing when they are all of it', async () => {
+      const { spawned, spawn } = fakeWorkers();
+      const source = new WorkerSliceSource(spawn);
+      source.warm();
+      const opening = [{ kind: 'slice', html: 'one', frontmatter: null }, { kind: 'slice', html: 'two' }];
+      source.renderEarly('# Short', {}, opening);
+      expect(await drain(source.render('# Short'))).toEqual(['one', 'two']);
+      expect(spawned.flatMap((worker) => worker.posted).map((message) => message.id)).toEqual([0]);
+    });
+
+    it.each([
+      ['a short text', '# Long enough for a first screen\n'],
+      ['a text handed over in parts', 'x\n'.repeat(PART_CHARS)],
+    ])('has the worker follow on from a first screen, once the page took it: %s', async (_name, text) => {
+      const { spawned, spawn } = fakeWorkers();
+      const source = new WorkerSliceSource(spawn);
+      source.renderEarly(text, {}, [{ kind: 'preview', html: 'first', frontmatter: null }]);
+      const reading = source.render(text)[Symbol.asyncIterator]();
+      expect((await reading.next()).value.html).toBe('first');
+      const [worker] = spawned;
+      expect(worker.posted).toEqual([]);
+      const rest = reading.next();
+      await vi.waitFor(() => expect(worker.posted.at(-1)?.text).toBeDefined());
+      const { id, options } = worker.posted.at(-1);
+      expect(worker.posted.map((message) => message.part ?? message.text).join('')).toBe(text);
+      expect(options).toEqual({ shown: 'first' });
+      worker.answer({ id, slice: { kind: 'slice', html: 'second' } });
+      worker.answer({ id, done: true });
+      expect((await rest).value.html).toBe('second');
+      expect((await reading.next()).done).toBe(true);
+    });
+  });
+
   it('replaces an early render still under way when the page asks for another text', async () => {
     const { spawned, spawn } = fakeWorkers();
     const source = new WorkerSliceSource(spawn);

@@ -7,6 +7,8 @@ import { createEngine, createRenderEnv, engineFor } from '../../ui/reader/render
 import { headingIds } from '../../ui/reader/render/heading_ids.js';
 import { renderMarkdown } from './support/render_whole.js';
 import { definitionLines } from '../../ui/reader/render/definitions.js';
+import { renderOpening } from '../../ui/reader/render/opening.js';
+import { isWholeDocument } from '../../ui/reader/render/slice_source.js';
 import { FIRST_SCREEN, renderFirstScreen, renderSlices } from '../../ui/reader/render/slices.js';
 
 async function collect(text, options) {
@@ -198,6 +200,21 @@ describe('the first screen', () => {
 
     it('is none for a start that holds no more than a first screen', async () => {
       expect(await renderFirstScreen(`# Short\n\ntext\n`, '')).toBeNull();
+    });
+  });
+
+  describe('opening a document before the page has a worker', () => {
+    it.each([
+      ['a long text: its preview alone', `---\ntitle: x\n---\n# Title\n\n${body}`, 1, false],
+      ['a short text: all its slices', `# Short\n\n${filler('Short', 7000)}\n\n| a |\n|---|\n| b |\n`, 2, true],
+      ['an empty text: its one empty slice', '', 1, true],
+    ])('%s', async (_name, text, least, whole) => {
+      const all = await collect(text);
+      const opening = await renderOpening(text);
+      expect(opening.length).toBeGreaterThanOrEqual(least);
+      expect(opening).toEqual(all.slice(0, opening.length));
+      expect(isWholeDocument(opening)).toBe(whole);
+      if (whole) expect(opening).toHaveLength(all.length);
     });
   });
 });

@@ -18,5 +18,5 @@ const path = shell.initialFile();
 // Warming first and then rendering beats rendering the document cold. A
 // document that cannot be read is reported by its load.
 slices.warm();
-if (path) shell.readMarkdownEarly(path).then((text) => slices.renderEarly(text), () => {});
+if (path) shell.readOpeningEarly(path).then(({ text, opening }) => slices.renderEarly(text, {}, opening), () => {});
 Promise.all([import('./main.js'), styled(window)]).then(([{ start }]) => start(shell, slices));

@@ -50,14 +50,16 @@ export class Shell {
   }
 
   /**
-   * Reads a document before the page asks for it; the next readMarkdown of
-   * that path takes this read instead of reading again, since some files
-   * (a pipe) can be read only once.
+   * Reads a document before the page asks for it, with the slices the host
+   * rendered it to open with while the page was starting (none when it could
+   * not); the next readMarkdown of that path takes this read instead of
+   * reading again, since some files (a pipe) can be read only once.
+   * @returns {Promise<{text: string, opening: object[]}>}
    */
-  readMarkdownEarly(path) {
-    const text = this.readMarkdown(path);
-    this.early = { path, text };
-    return text;
+  readOpeningEarly(path) {
+    const read = this.win.invoke('read_opening', { path });
+    this.early = { path, text: read.then(({ text }) => text) };
+    return read;
   }
 
   watchFile(path) {

@@ -25,6 +25,17 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
         },
         [call](CommandResult result) mutable { call.finish(std::move(result)); });
   });
+  // The first read of a window's document, with the slices it opens with:
+  // rendered since the window was made, or now when the page asks for
+  // another file (then without the opening, which it would wait for).
+  dispatcher.add("read_opening", [this](CommandCall call) {
+    mark_startup("document-requested");
+    auto path = call.path_arg("path");
+    if (!path) return call.finish(std::unexpected(path.error()));
+    auto finish = [call](CommandResult result) mutable { call.finish(std::move(result)); };
+    if (openings_.take(call.caller(), *path, finish)) return;
+    run_in_background([path = std::move(*path)] { return read_with_opening(path, false); }, finish);
+  });
   dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
     auto path = call.path_arg("path");
     if (!path) return std::unexpected(path.error());
@@ -68,6 +79,13 @@ BurstAction DocumentCommands::change_start_notice(const std::string& label) {
   return [this, label] { events_.send_to_window(label, "file-changing", nullptr); };
 }
 
-void DocumentCommands::forget_window(const std::string& label) { watchers_.forget(label); }
+void DocumentCommands::open_early(const std::string& label, const std::string& path) {
+  openings_.start(label, path);
+}
+
+void DocumentCommands::forget_window(const std::string& label) {
+  watchers_.forget(label);
+  openings_.forget(label);
+}
 
 }  // namespace varnu

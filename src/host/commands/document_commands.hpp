@@ -4,16 +4,19 @@
 
 #include "host/bridge/dispatcher.hpp"
 #include "host/events.hpp"
+#include "host/opening/openings.hpp"
 #include "host/windows/window_opener.hpp"
 #include "services/watchers.hpp"
 
 namespace varnu {
 
-// read_markdown, watch_file, await_file and open_paths.
+// read_markdown, read_opening, watch_file, await_file and open_paths.
 class DocumentCommands {
  public:
   DocumentCommands(EventSink& events, WindowOpener& windows);
   void register_on(Dispatcher& dispatcher);
+  // A reader window made for `path`: its page will ask for it with read_opening.
+  void open_early(const std::string& label, const std::string& path);
   // The window-destroyed hook: the window's file watch goes with it.
   void forget_window(const std::string& label);
 
@@ -24,6 +27,7 @@ class DocumentCommands {
   EventSink& events_;
   WindowOpener& windows_;
   Watchers watchers_;
+  Openings openings_;
 };
 
 }  // namespace varnu

@@ -38,6 +38,13 @@ function startOf(text) {
   return { start, definitions: definitionLines(text, start.length) };
 }
 
+/**
+ * Whether the slices a text opens with (`renderOpening`) are all of it: they
+ * end with a slice, not with a first screen for the whole parse to follow.
+ * @param {import('./slices.js').Slice[]} opening
+ */
+export const isWholeDocument = (opening) => opening.length > 0 && opening.at(-1).kind !== 'preview';
+
 /** The start-up marks made so far: each is made once, and looked up on every slice. */
 const firstMarks = new Set();
 
@@ -54,10 +61,11 @@ function spawnParseWorker() {
 
 /** A queue of worker messages read as an async iterator of slices. */
 class SliceStream {
-  constructor() {
-    this.slices = [];
+  /** @param {import('./slices.js').Slice[]} opening the slices it starts with (`renderOpening`) */
+  constructor(opening) {
+    this.slices = [...opening];
     this.waiting = null;
-    this.finished = false;
+    this.finished = isWholeDocument(opening);
     this.failure = null;
     /**
      * Settles once the reader has taken the first slice, the worker has no
@@ -130,9 +138,10 @@ export class WorkerSliceSource {
    * under way, begun as soon as the worker was up.
    * @param {string} text
    * @param {{preview?: boolean}} [options] those the page will ask with
+   * @param {import('./slices.js').Slice[]} [opening] as `render` takes it
    */
-  renderEarly(text, options = {}) {
-    const stream = this.render(text, options);
+  renderEarly(text, options = {}, opening = []) {
+    const stream = this.render(text, options, opening);
     this.early = { text, preview: options.preview !== false, stream };
   }
 
@@ -162,21 +171,34 @@ export class WorkerSliceSource {
   /**
    * @param {string} text
    * @param {{preview?: boolean}} [options] as `renderSlices` takes them
+   * @param {import('./slices.js').Slice[]} [opening] the slices the text opens
+   *   with, rendered already (`renderOpening`): the worker renders only what
+   *   follows them, and nothing when they are the whole text
    * @returns {AsyncIterable<import('./slices.js').Slice>}
    */
-  render(text, options = {}) {
+  render(text, options = {}, opening = []) {
     const early = this.early;
     this.early = null;
     const earlyFits = early?.text === text && early.preview === (options.preview !== false);
     if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
     if (this.pending?.stream.working) this.#replaceWorker();
     clearTimeout(this.recycling);
-    this.worker ??= this.#startWorker();
     this.nextId += 1;
     // A hand-over of parts still waiting for the page ends: its render is given up.
     this.pending?.stream.wantRest();
-    this.pending = { id: this.nextId, text, stream: new SliceStream() };
-    if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
+    const stream = new SliceStream(opening);
+    this.pending = { id: this.nextId, text, stream };
+    if (opening.length > 0) {
+      // Tells tests and benchmarks that the document opened with slices the host rendered.
+      performance.mark('varnu:opening');
+      markFirst('varnu:first-slice');
+    }
+    if (stream.finished) return stream;
+    this.worker ??= this.#startWorker();
+    if (opening.length > 0) {
+      // The text goes over once the page has taken its opening, which it need not wait for.
+      this.#handOverInParts(this.nextId, text, { ...options, shown: opening[0].html });
+    } else if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
       this.worker.postMessage({ id: this.nextId, ...startOf(text) });
       this.#handOverInParts(this.nextId, text, options);
     } else {
