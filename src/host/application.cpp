@@ -76,6 +76,14 @@ class Application final : public WindowOpener {
     g_signal_connect(app, "command-line", G_CALLBACK(on_command_line), this);
   }
 
+  // Arguments that name documents: the first window's opening is prepared
+  // while the program registers on the bus.
+  void prepare_opening(std::span<char*> args) {
+    g_autofree char* cwd = g_get_current_dir();
+    const auto paths = collect_paths(std::vector<std::string>(args.begin(), args.end()), cwd);
+    if (paths && !paths->empty()) documents_.prepare_opening();
+  }
+
   // The default web context outlives this.
   ~Application() override { g_signal_handlers_disconnect_by_data(context_, this); }
   Application(const Application&) = delete;
@@ -171,7 +179,10 @@ class Application final : public WindowOpener {
   std::size_t run_setup(const std::vector<std::string>& args, const std::string& cwd) {
     settings_.migrate_legacy();
     themes_.start_watch();
-    return open_windows(collect_paths(args, cwd), reader_factory(), std::cerr);
+    const auto opened = open_windows(collect_paths(args, cwd), reader_factory(), std::cerr);
+    // None of the windows had a document for it (a directory without a README).
+    documents_.drop_prepared_opening();
+    return opened;
   }
 
   void on_second_instance(const std::vector<std::string>& args, const std::string& cwd) {
@@ -249,6 +260,7 @@ int run_application(int argc, char** argv) {
     return kFatalStatus;
   }
   Application application(app.get(), automation);
+  application.prepare_opening(args);
   const int status = g_application_run(G_APPLICATION(app.get()), argc, argv);
   if (status != EXIT_SUCCESS && g_application_get_is_registered(G_APPLICATION(app.get())) &&
       g_application_get_is_remote(G_APPLICATION(app.get()))) {

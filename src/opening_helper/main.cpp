@@ -1,17 +1,26 @@
 // varnu-opening: runs the reader's Markdown engine on one document, in a
 // process of its own, so the host's inspector (which serves automation) never
-// sees a JavaScript context, and the engine's heap ends with the render.
-//   stdin:  the engine script's length in bytes, a newline, the script, then the text
+// sees a JavaScript context, and the engine's heap ends with the render. It
+// loads the engine as it starts, before the text comes, so the host starts it
+// early.
+//   stdin:  a line "render", then the text; nothing (the host had no text
+//           for it) ends it quietly
 //   stdout: the slices the text opens with (JSON); on failure, a message on stderr
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "host/opening/opening_engine.hpp"
+
+// The engine script, linked in from the build (opening_engine_script.S).
+extern "C" const char varnu_opening_engine_script[];
+extern "C" const char varnu_opening_engine_script_end[];
 
 namespace {
 
 constexpr int kFailureStatus = 1;
+constexpr std::string_view kRequest = "render";
 
 int fail(const std::string& message) {
   std::cerr << "varnu-opening: " << message << '\n';
@@ -21,21 +30,17 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main() {
-  std::ios::sync_with_stdio(false);
-  std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  const auto header_end = input.find('\n');
-  if (header_end == std::string::npos) return fail("no script length");
-  std::size_t script_length = 0;
-  try {
-    script_length = std::stoul(input.substr(0, header_end));
-  } catch (const std::exception&) {
-    return fail("the script length is not a number");
-  }
-  if (script_length > input.size() - header_end - 1) return fail("the script is cut short");
-  const std::string_view script(input.data() + header_end + 1, script_length);
+  const std::string_view script(varnu_opening_engine_script,
+                                varnu_opening_engine_script_end - varnu_opening_engine_script);
   auto engine = varnu::OpeningEngine::load(script);
   if (!engine) return fail(engine.error());
-  auto slices = engine->render(input.substr(header_end + 1 + script_length));
+  std::ios::sync_with_stdio(false);
+  std::string request;
+  if (!std::getline(std::cin, request)) return 0;
+  if (request != kRequest) return fail("unknown request: " + request);
+  const std::string text((std::istreambuf_iterator<char>(std::cin)),
+                         std::istreambuf_iterator<char>());
+  auto slices = engine->render(text);
   if (!slices) return fail(slices.error());
   std::cout << *slices;
   return std::cout.flush() ? 0 : kFailureStatus;

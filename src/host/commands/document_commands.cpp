@@ -34,7 +34,7 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
     if (!path) return call.finish(std::unexpected(path.error()));
     auto finish = [call](CommandResult result) mutable { call.finish(std::move(result)); };
     if (openings_.take(call.caller(), *path, finish)) return;
-    run_in_background([path = std::move(*path)] { return read_with_opening(path, false); }, finish);
+    run_in_background([path = std::move(*path)] { return read_with_opening(path); }, finish);
   });
   dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
     auto path = call.path_arg("path");
@@ -78,6 +78,10 @@ BurstAction DocumentCommands::change_start_notice(const std::string& label) {
   // of the file-changed that ends the writes.
   return [this, label] { events_.send_to_window(label, "file-changing", nullptr); };
 }
+
+void DocumentCommands::prepare_opening() { openings_.prepare(); }
+
+void DocumentCommands::drop_prepared_opening() { openings_.drop_prepared(); }
 
 void DocumentCommands::open_early(const std::string& label, const std::string& path) {
   openings_.start(label, path);

@@ -15,6 +15,9 @@ class DocumentCommands {
  public:
   DocumentCommands(EventSink& events, WindowOpener& windows);
   void register_on(Dispatcher& dispatcher);
+  // The program will open a document: the renderer of its opening starts now.
+  void prepare_opening();
+  void drop_prepared_opening();
   // A reader window made for `path`: its page will ask for it with read_opening.
   void open_early(const std::string& label, const std::string& path);
   // The window-destroyed hook: the window's file watch goes with it.

@@ -33,6 +33,7 @@ using Bytes = std::unique_ptr<GBytes, BytesUnref>;
 
 // A render that takes longer than this would show later than the page's own.
 constexpr guint kDeadlineMs = 1000;
+constexpr std::string_view kRequest = "render";
 
 struct Exchange {
   bool done = false;
@@ -57,17 +58,21 @@ std::string text_of(GBytes* bytes) {
 
 }  // namespace
 
-std::expected<std::string, std::string> render_in_helper(const std::string& script,
-                                                         const std::string& text) {
+std::expected<OpeningHelper, std::string> OpeningHelper::spawn() {
   auto path = helper_path();
   if (!path) return std::unexpected(path.error());
   GError* error = nullptr;
-  auto helper = adopt_object(g_subprocess_new(
+  auto process = adopt_object(g_subprocess_new(
       static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDIN_PIPE | G_SUBPROCESS_FLAGS_STDOUT_PIPE |
                                     G_SUBPROCESS_FLAGS_STDERR_PIPE),
       &error, path->c_str(), nullptr));
-  if (!helper) return std::unexpected(take_message(error));
-  std::string input = std::to_string(script.size()) + '\n' + script + text;
+  if (!process) return std::unexpected(take_message(error));
+  return OpeningHelper(std::move(process));
+}
+
+std::expected<std::string, std::string> OpeningHelper::render(const std::string& text) {
+  GSubprocess* helper = process_.get();
+  std::string input = std::string(kRequest) + '\n' + text;
   Bytes in(g_bytes_new_take(g_memdup2(input.data(), input.size()), input.size()));
   input.clear();
 
@@ -78,7 +83,7 @@ std::expected<std::string, std::string> render_in_helper(const std::string& scri
   auto cancellable = adopt_object(g_cancellable_new());
   Exchange exchange;
   g_subprocess_communicate_async(
-      helper.get(), in.get(), cancellable.get(),
+      helper, in.get(), cancellable.get(),
       [](GObject* source, GAsyncResult* result, gpointer data) {
         auto* exchange = static_cast<Exchange*>(data);
         GBytes* out = nullptr;
@@ -105,11 +110,10 @@ std::expected<std::string, std::string> render_in_helper(const std::string& scri
   g_main_context_pop_thread_default(context.get());
 
   if (!exchange.communicated) {
-    g_subprocess_force_exit(helper.get());
+    g_subprocess_force_exit(helper);
     return std::unexpected(take_message(exchange.error));
   }
-  if (!g_subprocess_get_successful(helper.get()))
-    return std::unexpected(text_of(exchange.err.get()));
+  if (!g_subprocess_get_successful(helper)) return std::unexpected(text_of(exchange.err.get()));
   return text_of(exchange.out.get());
 }
 

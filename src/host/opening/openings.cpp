@@ -1,33 +1,21 @@
 #include "host/opening/openings.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "host/background.hpp"
-#include "host/opening/opening_helper.hpp"
-#include "host/pages/bundle.hpp"
 #include "host/startup_trace.hpp"
 #include "services/documents.hpp"
 
 namespace varnu {
-namespace {
 
-constexpr std::string_view kEngineScript = "/opening_engine.js";
-
-std::expected<std::string, std::string> render_opening(const std::string& text) {
-  const BundleFile* file = find_bundle_file(kEngineScript);
-  if (file == nullptr) return std::unexpected("the page bundle has no opening engine");
-  auto script = unpack(*file);
-  if (!script) return std::unexpected(script.error());
-  return render_in_helper(*script, text);
-}
-
-}  // namespace
-
-CommandResult read_with_opening(const std::string& path, bool render) {
+CommandResult read_with_opening(const std::string& path, std::optional<OpeningHelper> helper) {
   auto text = read_markdown(path);
   if (!text) return std::unexpected(text.error());
   // Without an opening the page renders the document itself, as it would anyway.
   Json opening = Json::array();
-  if (render) {
-    if (auto slices = render_opening(*text)) {
+  if (helper) {
+    if (auto slices = helper->render(*text)) {
       opening = Json::parse(*slices, nullptr, false);
       if (!opening.is_array()) opening = Json::array();
     }
@@ -35,10 +23,21 @@ CommandResult read_with_opening(const std::string& path, bool render) {
   return Json{{"text", std::move(*text)}, {"opening", std::move(opening)}};
 }
 
+void Openings::prepare() {
+  if (auto helper = OpeningHelper::spawn()) prepared_ = std::move(*helper);
+}
+
 void Openings::start(const std::string& label, const std::string& path) {
+  std::optional<OpeningHelper> helper = std::exchange(prepared_, std::nullopt);
+  if (!helper) {
+    if (auto spawned = OpeningHelper::spawn()) helper = std::move(*spawned);
+  }
   openings_[label] = Opening{path, std::nullopt, nullptr};
-  run_in_background([path] { return read_with_opening(path, true); },
-                    [this, label](CommandResult result) { finish(label, std::move(result)); });
+  run_in_background(
+      [path, helper = std::make_shared<std::optional<OpeningHelper>>(std::move(helper))] {
+        return read_with_opening(path, std::move(*helper));
+      },
+      [this, label](CommandResult result) { finish(label, std::move(result)); });
 }
 
 void Openings::finish(const std::string& label, CommandResult result) {
