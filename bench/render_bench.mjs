@@ -139,7 +139,8 @@ function instrument(endId, minLength, linger) {
     if (typeof text === 'string' && text.length >= minLength) {
       JSON.parse = parse;
       bench.arrived = performance.now();
-      window.__benchText = value.ok;
+      // The first read of a window's document answers with its text and the slices it opens with.
+      window.__benchText = value.ok?.text ?? value.ok;
       tick(bench.arrived);
       frame(null);
     }
@@ -205,6 +206,7 @@ async function measure(services, text, { baselines = true, key = false, reload =
       // Unreferenced: a deadline that did not come must not keep the benchmark running after its report.
       new Promise((_, reject) => setTimeout(() => reject(new Error(`not settled within ${DEADLINE_S} s`)), DEADLINE_S * 1000).unref()),
     ]);
+    const written = Date.now();
     await writeFile(program.path('doc.md'), text);
     if (key) {
       // A half-page key once the first screen is in, while the rest arrives.
@@ -212,8 +214,11 @@ async function measure(services, text, { baselines = true, key = false, reload =
       await program.pressKeys('d');
     }
     const bench = await done;
+    const timeOrigin = await program.execute(() => performance.timeOrigin);
     const result = {
       firstScreen: bench.firstDrawn - bench.arrived,
+      // The host reads and renders the opening before the text reaches the page: the user waits for both.
+      firstScreenFromWrite: timeOrigin + bench.firstDrawn - written,
       settled: bench.settled - bench.arrived,
       lastDrawn: bench.lastDrawn - bench.arrived,
       longestTask: bench.longestTask,
@@ -263,11 +268,13 @@ const ratio = (value, base, what) => (value === null || !base ? '' : `${(value /
 const row = (name, value, extra = '') => console.log(`  ${name.padEnd(34)}${ms(value).padStart(12)}  ${extra}`);
 const pick = (runs, name) => median(runs.map((run) => run[name]));
 
-function reportSize(label, bytes, runs, nodeTimes, small) {
+function reportSize(label, bytes, runs, nodeTimes, small, smallFromWrite) {
   const bare = pick(runs, 'bare');
   const settled = pick(runs, 'settled');
   console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB`);
   row('first screen', pick(runs, 'firstScreen'), label === '2 KB' ? '(baseline)' : ratio(pick(runs, 'firstScreen'), small, 'the 2 KB document  [goal ≤ 1.2x, ≤ 100 ms]'));
+  row('first screen from the file\'s write', pick(runs, 'firstScreenFromWrite'), label === '2 KB' ? '(baseline)'
+    : ratio(pick(runs, 'firstScreenFromWrite'), smallFromWrite, 'the 2 KB document'));
   row('settled (last block in)', settled, ratio(settled, bare, `markdown-it  [goal: 1 MB ≤ 8x, 10 MB ≤ 10x]`));
   row('last block on screen', pick(runs, 'lastDrawn'), ratio(pick(runs, 'lastDrawn'), bare, 'markdown-it'));
   row('markdown-it render, page', bare);
@@ -299,7 +306,10 @@ async function timeSizes(services) {
     }
   }
   const small = pick(sizes[0].runs, 'firstScreen');
-  for (const entry of sizes) reportSize(entry.label, Buffer.byteLength(entry.text), entry.runs, entry.nodeTimes, small);
+  const smallFromWrite = pick(sizes[0].runs, 'firstScreenFromWrite');
+  for (const entry of sizes) {
+    reportSize(entry.label, Buffer.byteLength(entry.text), entry.runs, entry.nodeTimes, small, smallFromWrite);
+  }
 
   const megabyte = sizes.find((entry) => entry.label === '1 MB');
   const reloads = megabyte.runs.map((run) => run.reload).filter(Boolean);

@@ -9,12 +9,21 @@
 
 namespace varnu {
 
+namespace {
+
+// A longer text has the page render its first screen from its start alone,
+// while the helper's cost (the hand-over, the scan of the whole text for
+// definitions) grows with the text: about 0.4 s at 10 MB.
+constexpr std::size_t kOpeningMostBytes = 1 << 20;
+
+}  // namespace
+
 CommandResult read_with_opening(const std::string& path, std::optional<OpeningHelper> helper) {
   auto text = read_markdown(path);
   if (!text) return std::unexpected(text.error());
   // Without an opening the page renders the document itself, as it would anyway.
   Json opening = Json::array();
-  if (helper) {
+  if (helper && text->size() <= kOpeningMostBytes) {
     if (auto slices = helper->render(*text)) {
       opening = Json::parse(*slices, nullptr, false);
       if (!opening.is_array()) opening = Json::array();
