@@ -24,6 +24,9 @@ async function open(files = {}) {
     args: (d) => [`${d.docs}/long.md`],
   });
   await program.waitForShown();
+  // The window shows with the first screen; the keys here act on the whole document.
+  await waitFor(() => program.execute(() => document.getElementById('user-content-section-29') !== null),
+    { what: 'the whole document' });
 }
 
 const scrollTop = () => program.execute(() => document.scrollingElement.scrollTop);

@@ -196,8 +196,8 @@ export class WorkerSliceSource {
     if (stream.finished) return stream;
     this.worker ??= this.#startWorker();
     if (opening.length > 0) {
-      // The text goes over once the page has taken its opening, which it need not wait for.
-      this.#handOverInParts(this.nextId, text, { ...options, shown: opening[0].html });
+      // Texts that open with slices are short enough to go over at once.
+      this.worker.postMessage({ id: this.nextId, text, options: { ...options, shown: opening[0].html } });
     } else if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
       this.worker.postMessage({ id: this.nextId, ...startOf(text) });
       this.#handOverInParts(this.nextId, text, options);
