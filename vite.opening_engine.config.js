@@ -1,6 +1,6 @@
-// The Markdown engine for the host (ui/opening_engine), built after the pages
-// into the same folder: one classic script with every lazy chunk (math, the
-// languages) inlined, since the host's engine loads no modules.
+// The Markdown engine for the varnu-opening helper (ui/opening_engine), built
+// into a folder of its own, not the pages': one classic script with every
+// lazy chunk (math, the languages) inlined, since that engine loads no modules.
 import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
 
@@ -9,7 +9,6 @@ export default defineConfig({
   logLevel: 'warn',
   build: {
     target: 'es2022',
-    emptyOutDir: false,
     reportCompressedSize: false,
     lib: {
       entry: resolve(import.meta.dirname, 'ui/opening_engine/opening_engine.js'),

@@ -2,16 +2,14 @@
 // process of its own, so the host's inspector (which serves automation) never
 // sees a JavaScript context, and the engine's heap ends with the render. It
 // loads the engine as it starts, before the text comes, so the host starts it
-// early.
-//   stdin:  a line "render", then the text; nothing (the host had no text
-//           for it) ends it quietly
-//   stdout: the slices the text opens with (JSON); on failure, a message on stderr
+// early. What it reads and writes: opening_protocol.hpp.
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
 #include "host/opening/opening_engine.hpp"
+#include "host/opening/opening_protocol.hpp"
 
 // The engine script, linked in from the build (opening_engine_script.S).
 extern "C" const char varnu_opening_engine_script[];
@@ -20,7 +18,6 @@ extern "C" const char varnu_opening_engine_script_end[];
 namespace {
 
 constexpr int kFailureStatus = 1;
-constexpr std::string_view kRequest = "render";
 
 int fail(const std::string& message) {
   std::cerr << "varnu-opening: " << message << '\n';
@@ -37,7 +34,7 @@ int main() {
   std::ios::sync_with_stdio(false);
   std::string request;
   if (!std::getline(std::cin, request)) return 0;
-  if (request != kRequest) return fail("unknown request: " + request);
+  if (request != varnu::kOpeningRequest) return fail("unknown request: " + request);
   const std::string text((std::istreambuf_iterator<char>(std::cin)),
                          std::istreambuf_iterator<char>());
   auto slices = engine->render(text);

@@ -10,10 +10,11 @@
 
 namespace varnu {
 
-// The reader's Markdown engine (the page bundle's opening_engine.js) in a
-// JavaScript engine of the host's own: it renders the slices a document opens
-// with while the window's web process is still starting, so the page can
-// show them before its parse worker is up. One thread uses one engine.
+// The reader's Markdown engine (ui/opening_engine, built as one script) in a
+// JavaScript engine outside the pages: the varnu-opening helper renders with
+// it the slices a document opens with while the window's web process is
+// still starting, so the page can show them before its parse worker is up.
+// One thread uses one engine.
 class OpeningEngine {
  public:
   // Runs `script`, which defines renderOpening(text); fails with what it threw.

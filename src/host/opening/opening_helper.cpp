@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/gobject_ptr.hpp"
+#include "host/opening/opening_protocol.hpp"
 
 namespace varnu {
 namespace {
@@ -33,7 +34,6 @@ using Bytes = std::unique_ptr<GBytes, BytesUnref>;
 
 // A render that takes longer than this would show later than the page's own.
 constexpr guint kDeadlineMs = 1000;
-constexpr std::string_view kRequest = "render";
 
 struct Exchange {
   bool done = false;
@@ -72,7 +72,7 @@ std::expected<OpeningHelper, std::string> OpeningHelper::spawn() {
 
 std::expected<std::string, std::string> OpeningHelper::render(const std::string& text) {
   GSubprocess* helper = process_.get();
-  std::string input = std::string(kRequest) + '\n' + text;
+  std::string input = std::string(kOpeningRequest) + '\n' + text;
   Bytes in(g_bytes_new_take(g_memdup2(input.data(), input.size()), input.size()));
   input.clear();
 
