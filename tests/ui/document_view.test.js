@@ -123,6 +123,8 @@ beforeEach(() => {
   vi.stubGlobal('CSS', { escape: cssEscape });
   // The tests step the view's tasks with fake timers: without a message channel, tasks start from timers.
   vi.stubGlobal('MessageChannel', undefined);
+  // Frames come from the same clock as the tasks.
+  vi.stubGlobal('requestAnimationFrame', (callback) => setTimeout(() => callback(performance.now()), 16));
   vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(fakeRect);
   mermaid.renders.length = 0;
 });
@@ -484,8 +486,11 @@ describe('large documents', () => {
     view.keepToEnd();
     target.top = target.max;
     const firstMax = target.max;
-    vi.runOnlyPendingTimers();
-    await settleMicrotasks();
+    const firstBlocks = documentBlocks(root).length;
+    while (documentBlocks(root).length === firstBlocks) {
+      vi.runOnlyPendingTimers();
+      await settleMicrotasks();
+    }
     target.top -= movedBy;
     while (documentBlocks(root).length < 2 * SECTION_COUNT) {
       vi.runOnlyPendingTimers();

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { TaskBudget, nextTask } from '../../ui/reader/task_budget.js';
+import { FRAME_WAIT_LIMIT_MS, TaskBudget, afterNextFrame, nextTask } from '../../ui/reader/task_budget.js';
 
 /** A budget on a clock that each piece of work moves on by its cost. */
 function budgetOf(limit) {
@@ -77,5 +77,41 @@ describe('nextTask', () => {
     order.push('same task');
     await Promise.all(turns);
     expect(order).toEqual(['same task', 'first', 'second']);
+  });
+});
+
+describe('afterNextFrame', () => {
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  /** A window whose frames come only when `frame()` is called. */
+  function windowWithFrames() {
+    const callbacks = [];
+    return {
+      win: { requestAnimationFrame: (callback) => callbacks.push(callback) },
+      frame: () => callbacks.splice(0).forEach((callback) => callback(0)),
+    };
+  }
+
+  it.each([
+    ['after the next frame', true],
+    ['after the limit when no frame comes (a window not shown yet)', false],
+  ])('resolves %s, in a task of its own', async (_, framed) => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const { win, frame } = windowWithFrames();
+    let resolved = false;
+    const waiting = afterNextFrame(win).then(() => (resolved = true));
+    vi.advanceTimersByTime(FRAME_WAIT_LIMIT_MS - 1);
+    await nextTask();
+    expect(resolved).toBe(false);
+    if (framed) frame();
+    else vi.advanceTimersByTime(1);
+    await waiting;
+    expect(resolved).toBe(true);
+    // A frame after the limit, or the limit after the frame, resolves nothing twice.
+    if (framed) vi.advanceTimersByTime(1);
+    else frame();
+    expect(vi.getTimerCount()).toBe(0);
   });
 });

@@ -11,7 +11,7 @@ import { renderDiagrams } from './render/diagrams.js';
 import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
 import { warmSanitizer } from './render/sanitize.js';
 import { patchSlices, planReuse, worthPatching } from './slice_reuse.js';
-import { TaskBudget, nextTask } from './task_budget.js';
+import { TaskBudget, afterNextFrame, nextTask } from './task_budget.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
@@ -584,6 +584,13 @@ export class DocumentView {
     return generation === this.generation;
   }
 
+  /** The same, once the next frame has been drawn. */
+  async #afterNextFrame(generation) {
+    await afterNextFrame(this.root.ownerDocument.defaultView);
+    this.budget.begin();
+    return generation === this.generation;
+  }
+
   /**
    * Renders a reload's new version off the page, sanitising only the slices
    * the shown version does not have, and returns the swap that puts it in:
@@ -785,8 +792,9 @@ export class DocumentView {
       this.root.replaceChildren(content);
       grouper.parent = this.root;
       this.settled = (async () => {
-        // The rest of a new document waits for the next task: this one ends with the first screen's layout and paint.
-        if (isNewDocument && !(await nextTask())) return;
+        // The rest of a new document waits until the first screen has been drawn: a
+        // window that shows with this document draws it sooner with the page idle.
+        if (isNewDocument && !(await this.#afterNextFrame(generation))) return;
         if (placing && isNewDocument && !(await finish(placing))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (this.filling === grouper) {

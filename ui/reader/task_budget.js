@@ -56,6 +56,25 @@ export class TaskBudget {
   }
 }
 
+/** The longest a wait for a frame lasts: a window not shown yet has its frames held back until it shows. */
+export const FRAME_WAIT_LIMIT_MS = 100;
+
+/**
+ * Resolves in a task after the window's next frame has been drawn, or after
+ * the limit when no frame comes.
+ * @param {Window} win
+ * @returns {Promise<void>}
+ */
+export function afterNextFrame(win, limit = FRAME_WAIT_LIMIT_MS) {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, limit);
+    win.requestAnimationFrame(() => {
+      clearTimeout(timer);
+      resolve();
+    });
+  }).then(nextTask);
+}
+
 /** Resolvers waiting for the next task, in order; the channel that starts it. */
 const waiting = [];
 let channel = null;
