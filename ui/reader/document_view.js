@@ -577,16 +577,12 @@ export class DocumentView {
     };
   }
 
-  /** Ends the task and starts the next with a fresh budget; false when overtaken meanwhile. */
-  async #nextTask(generation) {
-    await nextTask();
-    this.budget.begin();
-    return generation === this.generation;
-  }
-
-  /** The same, once the next frame has been drawn. */
-  async #afterNextFrame(generation) {
-    await afterNextFrame(this.root.ownerDocument.defaultView);
+  /**
+   * Ends the task and starts the next with a fresh budget, once `turn` has
+   * come; false when overtaken meanwhile.
+   */
+  async #nextTask(generation, turn = nextTask) {
+    await turn();
     this.budget.begin();
     return generation === this.generation;
   }
@@ -794,7 +790,8 @@ export class DocumentView {
       this.settled = (async () => {
         // The rest of a new document waits until the first screen has been drawn: a
         // window that shows with this document draws it sooner with the page idle.
-        if (isNewDocument && !(await this.#afterNextFrame(generation))) return;
+        const drawn = () => afterNextFrame(this.root.ownerDocument.defaultView);
+        if (isNewDocument && !(await this.#nextTask(generation, drawn))) return;
         if (placing && isNewDocument && !(await finish(placing))) return;
         if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
         if (this.filling === grouper) {
