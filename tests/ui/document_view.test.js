@@ -911,7 +911,7 @@ describe('waitForImages', () => {
   function imagesIn(markup) {
     const root = document.createElement('div');
     root.innerHTML = markup;
-    return { root, images: [...root.querySelectorAll('img')] };
+    return { images: [...root.querySelectorAll('img')] };
   }
 
   function watch(promise) {
@@ -924,15 +924,15 @@ describe('waitForImages', () => {
 
   it('completes at once when no image is pending', async () => {
     vi.useFakeTimers();
-    const state = watch(waitForImages(imagesIn('<p>none</p><img>').root));
+    const state = watch(waitForImages(imagesIn('<p>none</p><img>').images));
     await Promise.resolve();
     expect(state.done).toBe(true);
   });
 
   it('completes when every pending image has loaded or failed', async () => {
     vi.useFakeTimers();
-    const { root, images } = imagesIn('<img src="a.png"><img src="b.png">');
-    const state = watch(waitForImages(root));
+    const { images } = imagesIn('<img src="a.png"><img src="b.png">');
+    const state = watch(waitForImages(images));
     images[0].dispatchEvent(new Event('load'));
     await Promise.resolve();
     expect(state.done).toBe(false);
@@ -943,7 +943,7 @@ describe('waitForImages', () => {
 
   it('gives up after 500 ms', async () => {
     vi.useFakeTimers();
-    const state = watch(waitForImages(imagesIn('<img src="slow.png">').root));
+    const state = watch(waitForImages(imagesIn('<img src="slow.png">').images));
     await vi.advanceTimersByTimeAsync(499);
     expect(state.done).toBe(false);
     await vi.advanceTimersByTimeAsync(1);

@@ -12,7 +12,8 @@ describe('blockMarks', () => {
     vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function () {
       return { top: viewportTops.get(this) };
     });
-    expect(blockMarks(root, 30)).toEqual(
+    const list = blockMarks(root, 30);
+    expect(Array.from({ length: list.length }, (_, i) => list.at(i))).toEqual(
       marks(['H1:Title', 0], [`P:${'x'.repeat(60)}`, 50], ['HR:', 100], ['svg:S', 150]),
     );
     vi.restoreAllMocks();

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { GROUP_SIZE } from '../../ui/reader/block_groups.js';
+import { spanNodes, spanOf } from '../../ui/reader/node_span.js';
 import { patchSlices, planReuse, worthPatching } from '../../ui/reader/slice_reuse.js';
 
 describe('planReuse', () => {
@@ -44,7 +45,7 @@ function page(groups) {
     for (const name of names) {
       const nodes = paragraphsOf(name);
       group.append(...nodes);
-      shown.push({ html: name, nodes });
+      shown.push({ html: name, ...spanOf(nodes) });
     }
     root.append(group);
   }
@@ -86,7 +87,7 @@ describe('patchSlices', () => {
     ['what goes inside a full wrapper stays in it', [[`ab${FULL}`, 'cd']], [`ab${FULL}`, 'X', 'cd'], ['abXcd']],
   ])('%s', (_name, groups, after, expected) => {
     const { root, shown } = page(groups);
-    const kept = new Map(shown.map((slice) => [slice.html, slice.nodes]));
+    const kept = new Map(shown.map((slice) => [slice.html, spanNodes(slice)]));
     const layout = fakeLayout();
     const plan = planReuse(shown.map((slice) => slice.html), after);
     const next = patchSlices(shown, plan, after, fragmentOf(after), layout);
@@ -94,14 +95,15 @@ describe('patchSlices', () => {
     expect(groupTexts(root)).toEqual(expected);
     // Kept slices keep their very nodes; every slice knows its nodes.
     for (const slice of next) {
-      if (kept.has(slice.html)) expect(slice.nodes).toBe(kept.get(slice.html));
-      expect(slice.nodes.map((node) => node.textContent).join('')).toBe(slice.html.trim());
-      expect(slice.nodes.every((node) => root.contains(node))).toBe(true);
+      const nodes = spanNodes(slice);
+      if (kept.has(slice.html)) expect(nodes).toEqual(kept.get(slice.html));
+      expect(nodes.map((node) => node.textContent).join('')).toBe(slice.html.trim());
+      expect(nodes.every((node) => root.contains(node))).toBe(true);
     }
     // Each wrapper that changed is tracked with the HTML it now holds; each dropped one is forgotten.
     for (const [group, size] of layout.tracked) {
       expect(group.parentNode).toBe(root);
-      const inGroup = next.filter((slice) => slice.nodes[0]?.parentNode === group);
+      const inGroup = next.filter((slice) => slice.first?.parentNode === group);
       expect(size).toBe(inGroup.reduce((sum, slice) => sum + slice.html.length, 0));
     }
     expect(layout.forgotten.every((group) => group.parentNode === null)).toBe(true);
@@ -120,21 +122,22 @@ describe('patchSlices, for a slice edited alone', () => {
     ['a block the page has changed since', 'abc', 'abX', 'a', (nodes) => nodes[1].classList.add('drawn')],
   ])('keeps the nodes that did not change: %s', (_name, before, edited, keptLetters, changeOnPage) => {
     const { root, shown } = page([['P', before, 'N']]);
-    const old = shown[1].nodes;
+    const old = spanNodes(shown[1]);
     changeOnPage?.(old);
     const after = ['P', edited, 'N'];
     const next = patchSlices(shown, planReuse(shown.map((slice) => slice.html), after), after, fragmentOf(after), fakeLayout());
 
     expect(groupTexts(root)).toEqual([`P${edited}N`]);
-    expect(next[1].nodes.map((node) => node.textContent).join('')).toBe(edited);
-    expect(next[1].nodes.every((node) => node.parentNode === root.firstChild)).toBe(true);
-    expect(old.filter((node) => next[1].nodes.includes(node)).map((node) => node.textContent).join('')).toBe(keptLetters);
-    expect(old.filter((node) => !next[1].nodes.includes(node)).every((node) => node.parentNode === null)).toBe(true);
+    const nodes = spanNodes(next[1]);
+    expect(nodes.map((node) => node.textContent).join('')).toBe(edited);
+    expect(nodes.every((node) => node.parentNode === root.firstChild)).toBe(true);
+    expect(old.filter((node) => nodes.includes(node)).map((node) => node.textContent).join('')).toBe(keptLetters);
+    expect(old.filter((node) => !nodes.includes(node)).every((node) => node.parentNode === null)).toBe(true);
   });
 });
 
 describe('worthPatching', () => {
-  const shown = [{ html: 'aaaa', nodes: [{}] }, { html: 'bb', nodes: [{}] }, { html: '', nodes: [] }];
+  const shown = [{ html: 'aaaa', ...spanOf([{}]) }, { html: 'bb', ...spanOf([{}]) }, { html: '', ...spanOf([]) }];
   it.each([
     ['most of the new HTML kept', [0, -1], ['aaaa', 'XXX'], true],
     ['less than half kept', [-1, 1], ['XXXXX', 'bb'], false],

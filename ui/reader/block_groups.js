@@ -1,6 +1,8 @@
 // The document's top-level blocks, grouped into wrappers of about 64 KB of
 // markup that the engine may skip while they are off screen. Everything that
-// reads the document block by block goes through `documentBlocks`.
+// reads the document block by block goes through `documentBlocks` or `BlockList`.
+
+import { removeSpan } from './node_span.js';
 
 export const GROUP_CLASS = 'blocks';
 /** Markup per wrapper: large enough to be few, small enough to be styled and laid out within a frame or so as it comes near. */
@@ -21,6 +23,42 @@ export function documentBlocks(root) {
     else blocks.push(child);
   }
   return blocks;
+}
+
+/**
+ * `documentBlocks(root)` read a block at a time: each block that a script
+ * touches keeps a script wrapper for as long as it is on the page, and every
+ * garbage collection visits each wrapper, so what needs only a few blocks of a
+ * long document (a reading position) must not touch all of them.
+ */
+export class BlockList {
+  /** @param {Element} root */
+  constructor(root) {
+    /** @type {Element[]} */
+    this.holders = [];
+    /** @type {number[]} the index of each holder's first block */
+    this.starts = [];
+    this.length = 0;
+    for (const child of root.children) {
+      this.holders.push(child);
+      this.starts.push(this.length);
+      this.length += child.classList.contains(GROUP_CLASS) ? child.childElementCount : 1;
+    }
+  }
+
+  /** @returns {Element | undefined} the block at `index`, as `documentBlocks(root)[index]`; none outside 0 to length - 1 */
+  at(index) {
+    if (!(index >= 0 && index < this.length)) return undefined;
+    let low = 0;
+    let high = this.starts.length - 1;
+    while (low < high) {
+      const middle = (low + high + 1) >> 1;
+      if (this.starts[middle] <= index) low = middle;
+      else high = middle - 1;
+    }
+    const holder = this.holders[low];
+    return holder.classList.contains(GROUP_CLASS) ? holder.children[index - this.starts[low]] : holder;
+  }
 }
 
 /** @returns {Element} a new, empty wrapper */
@@ -78,15 +116,15 @@ export class BlockGrouper {
   }
 
   /**
-   * Puts `fragment` where `nodes` are, and removes them.
-   * @param {ChildNode[]} nodes consecutive, in one wrapper
+   * Puts `fragment` where the nodes of `span` are, and removes them.
+   * @param {import('./node_span.js').NodeSpan} span in one wrapper
    */
-  replace(nodes, fragment, size) {
-    if (nodes.length === 0) {
+  replace(span, fragment, size) {
+    if (span.first === null) {
       this.group.prepend(fragment);
     } else {
-      nodes[0].before(fragment);
-      for (const node of nodes) node.remove();
+      span.first.before(fragment);
+      removeSpan(span);
     }
     this.size += size;
     this.onGrow(this.group, this.size);

@@ -1,7 +1,7 @@
 // The reader page's content root: loads, reloads at the same reading place,
 // empty states, and link targets.
 import { dirname, resolvePath } from '../shared/paths.js';
-import { BlockGrouper, GROUP_CLASS, blockGroups, documentBlocks } from './block_groups.js';
+import { BlockGrouper, BlockList, GROUP_CLASS, blockGroups, documentBlocks } from './block_groups.js';
 import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
 import { facesFor, loadFaces } from './fonts.js';
@@ -10,6 +10,7 @@ import { findFragment } from './fragments.js';
 import { renderDiagrams } from './render/diagrams.js';
 import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
 import { warmSanitizer } from './render/sanitize.js';
+import { spanNodes } from './node_span.js';
 import { patchSlices, planReuse, worthPatching } from './slice_reuse.js';
 import { TaskBudget, afterNextFrame, nextTask } from './task_budget.js';
 
@@ -53,17 +54,26 @@ const FOLLOW_SLACK = 4;
 export const topBlocks = documentBlocks;
 
 /**
- * One mark per top-level block under `root`, in document order. Signatures and
- * tops are read when first asked for, so a long document costs only the marks
- * used. With a group layout, `top` inside a wrapper the engine skips is the
- * wrapper's top, and `exactTop()` lays that wrapper out to measure the block.
+ * @typedef {{readonly length: number, at(index: number): BlockMark | undefined}} BlockMarks
+ *   marks by index from 0, as an array of them reads with `at`
+ */
+
+/**
+ * One mark per top-level block under `root`, in document order. A mark is
+ * made when first asked for, and its signature and top when first read, so a
+ * long document costs only the blocks used (see `BlockList`). With a group
+ * layout, `top` inside a wrapper the engine skips is the wrapper's top, and
+ * `exactTop()` lays that wrapper out to measure the block.
  * @param {Element} root
  * @param {number} scrollTop
  * @param {GroupLayout} [layout]
- * @returns {BlockMark[]}
+ * @returns {BlockMarks}
  */
 export function blockMarks(root, scrollTop, layout) {
-  return topBlocks(root).map((element) => {
+  const blocks = new BlockList(root);
+  /** @type {Map<number, BlockMark>} */
+  const made = new Map();
+  const markOf = (element) => {
     let sig;
     let top;
     const mark = {
@@ -84,27 +94,39 @@ export function blockMarks(root, scrollTop, layout) {
       },
     });
     return mark;
-  });
+  };
+  const at = (index) => {
+    let mark = made.get(index);
+    if (mark === undefined) {
+      const element = blocks.at(index);
+      if (element === undefined) return undefined;
+      mark = markOf(element);
+      made.set(index, mark);
+    }
+    return mark;
+  };
+  return { length: blocks.length, at };
 }
 
 /**
  * The block at the top of the viewport (the first one while the padding above
  * it shows) and how far into it the viewport starts. Tops grow in document
  * order, so a binary search measures only a few blocks.
+ * @param {BlockMarks} marks
  * @returns {ReadingAnchor}
  */
 export function captureAnchor(marks, top, max) {
   let index = marks.length > 0 ? 0 : -1;
   for (let low = 0, high = marks.length - 1; low <= high; ) {
     const middle = (low + high) >> 1;
-    if (marks[middle].top <= top) {
+    if (marks.at(middle).top <= top) {
       index = middle;
       low = middle + 1;
     } else {
       high = middle - 1;
     }
   }
-  const mark = marks[index];
+  const mark = marks.at(index);
   return {
     index,
     sig: mark?.sig ?? '',
@@ -117,13 +139,15 @@ export function captureAnchor(marks, top, max) {
  * The scroll top for `anchor` over new marks: the same block by signature
  * (nearest the old position, earlier on ties), else the block at the old
  * position, else the old ratio.
+ * @param {ReadingAnchor} anchor
+ * @param {BlockMarks} marks
  * @returns {number}
  */
 export function restoreAnchor(anchor, marks, max) {
   let chosen = nearestWithSignature(marks, anchor.index, anchor.sig);
   if (chosen < 0 && anchor.index >= 0 && anchor.index < marks.length) chosen = anchor.index;
   if (chosen < 0) return Math.min(Math.max(anchor.ratio * max, 0), max);
-  const mark = marks[chosen];
+  const mark = marks.at(chosen);
   return Math.min(Math.max((mark.exactTop?.() ?? mark.top) + anchor.offset, 0), max);
 }
 
@@ -131,7 +155,7 @@ export function restoreAnchor(anchor, marks, max) {
 function nearestWithSignature(marks, index, sig) {
   for (let distance = 0; index - distance >= 0 || index + distance < marks.length; distance += 1) {
     for (const i of distance === 0 ? [index] : [index - distance, index + distance]) {
-      if (i >= 0 && i < marks.length && marks[i].sig === sig) return i;
+      if (i >= 0 && i < marks.length && marks.at(i).sig === sig) return i;
     }
   }
   return -1;
@@ -169,9 +193,12 @@ export function showEmptyState(root, platform, message) {
   root.replaceChildren(box);
 }
 
-/** Completes when every image under `root` has loaded or failed, or after 500 ms. */
-export function waitForImages(root) {
-  const pending = [...root.querySelectorAll('img')].filter((img) => !img.complete);
+/**
+ * Completes when every one of `images` has loaded or failed, or after 500 ms.
+ * @param {Iterable<HTMLImageElement>} images
+ */
+export function waitForImages(images) {
+  const pending = [...images].filter((img) => !img.complete);
   if (pending.length === 0) return Promise.resolve();
   return new Promise((resolve) => {
     let left = pending.length;
@@ -522,7 +549,7 @@ export class DocumentView {
     await nextTask();
     if (generation !== this.generation) return;
     const blocks = topBlocks(this.root);
-    const signature = signatureKeeping(new Set(kept.flatMap((slice) => slice.nodes)));
+    const signature = signatureKeeping(new Set(kept.flatMap(spanNodes)));
     this.onChanges(diffBlocks(previous.map(signature), blocks.map(signature)), blocks);
     await this.settled;
     if (generation === this.generation && this.target.top === placed) place();
@@ -636,7 +663,8 @@ export class DocumentView {
         // What the whole document is searched for waits for the next task.
         await nextTask();
         if (generation !== this.generation) return;
-        await Promise.all([renderDiagrams(this.root, { undrawnOnly: true }), waitForImages(this.root)]);
+        const images = this.root.getElementsByTagName('img');
+        await Promise.all([renderDiagrams(this.root, { undrawnOnly: true }), waitForImages(images)]);
       })();
       return plan.flatMap((index) => (index < 0 ? [] : [shown[index]]));
     };
@@ -661,6 +689,9 @@ export class DocumentView {
     /** @type {import('./slice_reuse.js').ShownSlice[]} */
     const shown = [];
     let hasMermaid = false;
+    // Found as they go in: a search of the whole page for them takes long in a long document.
+    /** @type {HTMLImageElement[]} */
+    const images = [];
 
     /**
      * Whether the slice holds the first screen, is longer than a step, and goes
@@ -686,13 +717,15 @@ export class DocumentView {
       const steps = slice.fragment
         ? [{ fragment: slice.fragment, into: null, share: 1 }]
         : (laidOut ? inScreens : inSteps)(slice.html);
-      const nodes = [];
+      /** @type {import('./node_span.js').NodeSpan} */
+      const span = { first: null, last: null };
       let replacing = slice.replacesPreview;
       let counted = false;
       /** @returns {boolean} whether the step's nodes went into a wrapper */
       const put = ({ fragment, into, share }) => {
         if (!fragment) return false;
         hasMermaid ||= fragment.querySelector('pre.mermaid') !== null;
+        images.push(...fragment.querySelectorAll('img'));
         layout.trackParts(fragment);
         if (into) {
           into.append(fragment);
@@ -701,14 +734,14 @@ export class DocumentView {
           return into.closest(`.${GROUP_CLASS}`) !== null;
         }
         const size = laidOut ? slice.html.length : Math.round(slice.html.length * share);
-        const top = [...fragment.childNodes];
+        span.first ??= fragment.firstChild;
+        span.last = fragment.lastChild ?? span.last;
         // A preview is always the first slice; what replaces it takes its place.
-        if (replacing) grouper.replace(shown[0].nodes, fragment, size);
+        if (replacing) grouper.replace(shown[0], fragment, size);
         else if (laidOut && counted) grouper.extend(fragment);
         else grouper.append(fragment, size);
         replacing = false;
         counted = true;
-        nodes.push(...top);
         return true;
       };
       let further = false;
@@ -718,7 +751,7 @@ export class DocumentView {
         const reached = put(step);
         if (laidOut) yield reached;
       }
-      const record = { html: slice.html, nodes };
+      const record = { html: slice.html, ...span };
       if (slice.replacesPreview) shown[0] = record;
       else shown.push(record);
     }
@@ -800,7 +833,7 @@ export class DocumentView {
         }
         if (generation !== this.generation) return;
         this.onRender();
-        await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(this.root)]);
+        await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(images)]);
       })();
     };
   }

@@ -3,10 +3,11 @@
 // drawn, images loaded), and only the others are sanitised and put in their
 // places, in one change of the live tree.
 import { GROUP_SIZE, createGroup } from './block_groups.js';
+import { removeSpan, spanNodes, spanOf, spanOfFragment } from './node_span.js';
 
 /**
- * A slice as shown: its HTML and the top-level nodes it made (all in one wrapper).
- * @typedef {{html: string, nodes: ChildNode[]}} ShownSlice
+ * A slice as shown: its HTML and the span of the top-level nodes it made (all in one wrapper).
+ * @typedef {{html: string} & import('./node_span.js').NodeSpan} ShownSlice
  */
 
 /**
@@ -90,7 +91,7 @@ export function worthPatching(shown, plan, after) {
     total += after[j].length;
     if (index < 0) return;
     kept += after[j].length;
-    anchored ||= shown[index].nodes.length > 0;
+    anchored ||= shown[index].first !== null;
   });
   return anchored && 2 * kept >= total;
 }
@@ -103,18 +104,18 @@ function replacedAlone(shown, plan, j) {
   const before = j > 0 ? plan[j - 1] : -1;
   const after = j + 1 < plan.length ? plan[j + 1] : shown.length;
   if ((j > 0 && before < 0) || after < 0 || after - before !== 2) return -1;
-  return shown[before + 1].nodes.length > 0 ? before + 1 : -1;
+  return shown[before + 1].first !== null ? before + 1 : -1;
 }
 
 /**
  * Puts `fragment` in place of `old`'s nodes, keeping those at either end that
  * equal the fragment's (an edit usually changes one block of a slice): those
  * stay laid out, and only the nodes between go in.
- * @returns {ChildNode[]} the new slice's nodes
+ * @returns {import('./node_span.js').NodeSpan} the new slice's nodes
  */
 function replaceInPlace(old, fragment, layout) {
   const fresh = [...fragment.childNodes];
-  const { nodes } = old;
+  const nodes = spanNodes(old);
   let head = 0;
   while (head < nodes.length && head < fresh.length && nodes[head].isEqualNode(fresh[head])) head += 1;
   let tail = 0;
@@ -134,7 +135,7 @@ function replaceInPlace(old, fragment, layout) {
   else if (head > 0) nodes[head - 1].after(content);
   else nodes[nodes.length - tail].before(content);
   for (const node of gone) node.remove();
-  return [...nodes.slice(0, head), ...middle, ...nodes.slice(nodes.length - tail)];
+  return spanOf([...nodes.slice(0, head), ...middle, ...nodes.slice(nodes.length - tail)]);
 }
 
 /**
@@ -157,7 +158,7 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
   /** Markup per wrapper, counting what goes in (what goes out is counted at the end). */
   const sizes = new Map();
   const grow = (group, size) => sizes.set(group, (sizes.get(group) ?? 0) + size);
-  for (const { html, nodes } of shown) if (nodes.length > 0) grow(nodes[0].parentElement, html.length);
+  for (const { html, first } of shown) if (first) grow(first.parentElement, html.length);
   const touched = new Set();
   /** Old slices whose nodes a new slice took in place. */
   const replaced = new Set();
@@ -168,23 +169,23 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
     if (plan[j] >= 0) {
       const slice = shown[plan[j]];
       next.push(slice);
-      cursor = slice.nodes.at(-1) ?? cursor;
+      cursor = slice.last ?? cursor;
       continue;
     }
     const fragment = fragmentOf(j);
     const alone = replacedAlone(shown, plan, j);
     if (alone >= 0) {
-      const group = shown[alone].nodes[0].parentElement;
-      const nodes = replaceInPlace(shown[alone], fragment, layout);
+      const group = shown[alone].first.parentElement;
+      const slice = { html: after[j], ...replaceInPlace(shown[alone], fragment, layout) };
       replaced.add(alone);
       touched.add(group);
       grow(group, after[j].length);
-      cursor = nodes.at(-1) ?? cursor;
-      next.push({ html: after[j], nodes });
+      cursor = slice.last ?? cursor;
+      next.push(slice);
       continue;
     }
     layout.trackParts(fragment);
-    const nodes = [...fragment.childNodes];
+    const slice = { html: after[j], ...spanOfFragment(fragment) };
     const group = cursor?.parentElement;
     if (!cursor) {
       firstKeptNode(shown, plan, j).before(fragment);
@@ -195,21 +196,21 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
     } else {
       cursor.after(fragment);
     }
-    if (nodes.length > 0) {
-      cursor = nodes.at(-1);
+    if (slice.last) {
+      cursor = slice.last;
       touched.add(cursor.parentElement);
       grow(cursor.parentElement, after[j].length);
     }
-    next.push({ html: after[j], nodes });
+    next.push(slice);
   }
   shown.forEach((slice, index) => {
-    if (kept.has(index) || replaced.has(index) || slice.nodes.length === 0) return;
-    touched.add(slice.nodes[0].parentElement);
-    for (const node of slice.nodes) node.remove();
+    if (kept.has(index) || replaced.has(index) || !slice.first) return;
+    touched.add(slice.first.parentElement);
+    removeSpan(slice);
   });
 
   sizes.clear();
-  for (const { html, nodes } of next) if (nodes.length > 0) grow(nodes[0].parentElement, html.length);
+  for (const { html, first } of next) if (first) grow(first.parentElement, html.length);
   for (const group of touched) {
     if (group.childElementCount > 0) {
       layout.track(group, sizes.get(group) ?? 0);
@@ -224,7 +225,7 @@ export function patchSlices(shown, plan, after, fragmentOf, layout) {
 /** The first node of the first kept slice after `j` that has one. */
 function firstKeptNode(shown, plan, j) {
   for (let k = j + 1; k < plan.length; k += 1) {
-    if (plan[k] >= 0 && shown[plan[k]].nodes.length > 0) return shown[plan[k]].nodes[0];
+    if (plan[k] >= 0 && shown[plan[k]].first) return shown[plan[k]].first;
   }
   throw new Error('No kept slice to place new slices by');
 }
