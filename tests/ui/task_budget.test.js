@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { FRAME_WAIT_LIMIT_MS, TaskBudget, afterNextFrame, nextTask } from '../../ui/reader/task_budget.js';
 
 /** A budget on a clock that each piece of work moves on by its cost. */
@@ -64,33 +64,44 @@ describe('TaskBudget', () => {
 });
 
 describe('nextTask', () => {
-  afterEach(() => {
-    vi.useRealTimers();
-  });
-
-  it('resolves in a later task, in the order asked, without waiting on a timer', async () => {
-    // With every timer faked and none run, only a task that is not a timer can resolve them.
-    vi.useFakeTimers();
+  it('resolves in a later task, after the timers already due, in the order asked', async () => {
     const order = [];
+    setTimeout(() => order.push('timer'), 0);
     const turns = [nextTask().then(() => order.push('first')), nextTask().then(() => order.push('second'))];
     await Promise.resolve();
     order.push('same task');
     await Promise.all(turns);
-    expect(order).toEqual(['same task', 'first', 'second']);
+    expect(order).toEqual(['same task', 'timer', 'first', 'second']);
   });
 });
 
 describe('afterNextFrame', () => {
-  afterEach(() => {
-    vi.useRealTimers();
-  });
-
-  /** A window whose frames come only when `frame()` is called. */
+  /** A window whose frames come only when `frame()` is called, and whose timers only when `elapse(ms)` is. */
   function windowWithFrames() {
     const callbacks = [];
+    const timers = new Map();
+    let now = 0;
+    let ids = 0;
     return {
-      win: { requestAnimationFrame: (callback) => callbacks.push(callback) },
+      win: {
+        requestAnimationFrame: (callback) => callbacks.push(callback),
+        setTimeout: (callback, delay) => {
+          ids += 1;
+          timers.set(ids, { callback, at: now + delay });
+          return ids;
+        },
+        clearTimeout: (id) => timers.delete(id),
+      },
       frame: () => callbacks.splice(0).forEach((callback) => callback(0)),
+      elapse: (ms) => {
+        now += ms;
+        for (const [id, { callback, at }] of timers) {
+          if (at > now) continue;
+          timers.delete(id);
+          callback();
+        }
+      },
+      timers,
     };
   }
 
@@ -98,20 +109,19 @@ describe('afterNextFrame', () => {
     ['after the next frame', true],
     ['after the limit when no frame comes (a window not shown yet)', false],
   ])('resolves %s, in a task of its own', async (_, framed) => {
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    const { win, frame } = windowWithFrames();
+    const { win, frame, elapse, timers } = windowWithFrames();
     let resolved = false;
     const waiting = afterNextFrame(win).then(() => (resolved = true));
-    vi.advanceTimersByTime(FRAME_WAIT_LIMIT_MS - 1);
+    elapse(FRAME_WAIT_LIMIT_MS - 1);
     await nextTask();
     expect(resolved).toBe(false);
     if (framed) frame();
-    else vi.advanceTimersByTime(1);
+    else elapse(1);
     await waiting;
     expect(resolved).toBe(true);
     // A frame after the limit, or the limit after the frame, resolves nothing twice.
-    if (framed) vi.advanceTimersByTime(1);
+    if (framed) elapse(1);
     else frame();
-    expect(vi.getTimerCount()).toBe(0);
+    expect(timers.size).toBe(0);
   });
 });

@@ -67,9 +67,9 @@ export const FRAME_WAIT_LIMIT_MS = 100;
  */
 export function afterNextFrame(win, limit = FRAME_WAIT_LIMIT_MS) {
   return new Promise((resolve) => {
-    const timer = setTimeout(resolve, limit);
+    const timer = win.setTimeout(resolve, limit);
     win.requestAnimationFrame(() => {
-      clearTimeout(timer);
+      win.clearTimeout(timer);
       resolve();
     });
   }).then(nextTask);
@@ -80,16 +80,19 @@ const waiting = [];
 let channel = null;
 
 /**
- * Resolves in a new task, so that what the page has waiting (keys, a frame)
- * goes first. A message to the page itself starts it: a chain of zero-delay
- * timers is held back 4 ms a turn once nested, a quarter of each task's time.
+ * Resolves in a new task, so that what the page has waiting (keys, a frame,
+ * timers already due) goes first. A message to the page itself sets a
+ * zero-delay timer, which starts it: a chain of such timers set from timers
+ * is held back 4 ms a turn once nested, a quarter of each task's time, and
+ * messages alone would go before the page's timers, which then waited behind
+ * several tasks in a row.
  * @returns {Promise<void>}
  */
 export function nextTask() {
   if (typeof MessageChannel !== 'function') return new Promise((resolve) => setTimeout(resolve, 0));
   if (!channel) {
     channel = new MessageChannel();
-    channel.port1.onmessage = () => waiting.shift()();
+    channel.port1.onmessage = () => setTimeout(() => waiting.shift()(), 0);
   }
   return new Promise((resolve) => {
     waiting.push(resolve);
