@@ -20,10 +20,13 @@ export const SLICE_BUDGET_MS = 12;
  * The same while the view rests and what comes in goes where the engine does
  * not lay it out (a far wrapper, or off the page for a reload): a long document
  * then comes in with fewer frames between its pieces, and a key still waits at
- * most this long. What the engine lays out as it comes keeps the short tasks,
- * as the frame after each lays out all that the task put in.
+ * most this long. It leaves room for a garbage collection within a task
+ * (15-20 ms while a long document comes in); shorter tasks cost more in the
+ * frames between them than they save. What the engine lays out as it comes
+ * keeps the short tasks, as the frame after each lays out all that the task
+ * put in.
  */
-export const RESTING_SLICE_BUDGET_MS = 30;
+export const RESTING_SLICE_BUDGET_MS = 24;
 /**
  * How much of what the engine lays out as soon as it is in comes per step, per
  * pixel of the viewport's height, in the characters of running text that
