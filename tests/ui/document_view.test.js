@@ -115,8 +115,18 @@ async function loadTaskByTask(view, ...args) {
   const loading = view.load(...args).finally(() => {
     returned = true;
   });
-  while (!returned) await vi.advanceTimersToNextTimerAsync();
+  for (let turns = 0; !returned; turns += 1) {
+    expectMoreTurns(turns);
+    await vi.advanceTimersToNextTimerAsync();
+  }
   return loading;
+}
+
+/** Far more turns than any load here takes: a view that fails fails the test instead of looping forever. */
+const MOST_TURNS = 10_000;
+
+function expectMoreTurns(turns) {
+  if (turns >= MOST_TURNS) throw new Error(`the view did not get there in ${MOST_TURNS} turns`);
 }
 
 beforeEach(() => {
@@ -455,17 +465,23 @@ describe('large documents', () => {
   // Zero-delay timers are faked; everything else (the rendering's promises) runs.
   const settleMicrotasks = () => new Promise((resolve) => setImmediate(resolve));
 
+  /** Runs the view's pending timers, a turn at a time, while `more()` holds; `onTurn` after each. */
+  async function turnWhile(more, onTurn = () => {}) {
+    for (let turns = 0; more(); turns += 1) {
+      expectMoreTurns(turns);
+      vi.runOnlyPendingTimers();
+      await settleMicrotasks();
+      onTurn();
+    }
+  }
+
   it('shows the first screen at once and appends the rest over later turns, with ids unique throughout', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const { root, view } = setup({ '/big.md': largeDocument() });
     await loadTaskByTask(view, '/big.md');
     const seen = () => [documentBlocks(root).length, view.onRender.mock.calls.length];
     const turns = [seen()];
-    while (seen()[0] < 2 * SECTION_COUNT || seen()[1] === 0) {
-      vi.runOnlyPendingTimers();
-      await settleMicrotasks();
-      turns.push(seen());
-    }
+    await turnWhile(() => seen()[0] < 2 * SECTION_COUNT || seen()[1] === 0, () => turns.push(seen()));
     // onRender waits for the complete content.
     expect(turns[0][0]).toBeLessThan(2 * SECTION_COUNT);
     expect(turns.filter(([, rendered]) => rendered > 0)).toEqual([[2 * SECTION_COUNT, 1]]);
@@ -487,15 +503,9 @@ describe('large documents', () => {
     target.top = target.max;
     const firstMax = target.max;
     const firstBlocks = documentBlocks(root).length;
-    while (documentBlocks(root).length === firstBlocks) {
-      vi.runOnlyPendingTimers();
-      await settleMicrotasks();
-    }
+    await turnWhile(() => documentBlocks(root).length === firstBlocks);
     target.top -= movedBy;
-    while (documentBlocks(root).length < 2 * SECTION_COUNT) {
-      vi.runOnlyPendingTimers();
-      await settleMicrotasks();
-    }
+    await turnWhile(() => documentBlocks(root).length < 2 * SECTION_COUNT);
     expect(target.max).toBeGreaterThan(firstMax);
     expect(target.top === target.max).toBe(atEnd);
   });
@@ -520,11 +530,7 @@ describe('large documents', () => {
       if (position) shell.positions['/a.md'] = position;
       await loadTaskByTask(view, '/a.md');
       const counts = [documentBlocks(root).length];
-      while (counts.at(-1) < 60) {
-        vi.runOnlyPendingTimers();
-        await settleMicrotasks();
-        counts.push(documentBlocks(root).length);
-      }
+      await turnWhile(() => counts.at(-1) < 60, () => counts.push(documentBlocks(root).length));
       await vi.runAllTimersAsync();
       return { counts, groups: [...root.children].map((group) => group.children.length), markup: markup(root) };
     };
@@ -546,11 +552,9 @@ describe('large documents', () => {
     const { root, view } = setup({ '/a.md': text });
     await loadTaskByTask(view, '/a.md');
     let tasks = 0;
-    while (documentBlocks(root).length < 2001) {
-      vi.runOnlyPendingTimers();
-      await settleMicrotasks();
+    await turnWhile(() => documentBlocks(root).length < 2001, () => {
       tasks += 1;
-    }
+    });
     await vi.runAllTimersAsync();
     // A screen is some forty headings, so screens would take some fifty tasks.
     expect(tasks).toBeLessThan(25);
@@ -575,10 +579,7 @@ describe('large documents', () => {
     const { root, view } = setup({ '/table.md': largeTable(), '/small.md': 'Small.' });
     const rowsIn = () => root.querySelectorAll('tr').length;
     await loadTaskByTask(view, '/table.md');
-    while (rowsIn() < 100) {
-      vi.runOnlyPendingTimers();
-      await settleMicrotasks();
-    }
+    await turnWhile(() => rowsIn() < 100);
     expect(rowsIn()).toBeLessThan(3001);
     await loadTaskByTask(view, '/small.md');
     await vi.runAllTimersAsync();
