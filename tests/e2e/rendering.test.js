@@ -241,7 +241,7 @@ describe('the first document of a window', () => {
       await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       // Wrappers far down hold an estimate of their height, which the document before informs.
       return (await program.execute(() => document.getElementById('content').innerHTML))
-        .replace(/contain-intrinsic-size: \d+px/g, 'contain-intrinsic-size: (estimate)');
+        .replace(/--skipped-height: \d+px/g, '--skipped-height: (estimate)');
     };
     const opened = await settled();
     expect(await program.execute(() => performance.getEntriesByName('varnu:opening').length)).toBe(1);

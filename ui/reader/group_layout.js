@@ -23,6 +23,8 @@ import { TABLE_PART_CLASS } from './render/table_parts.js';
 import { TEXT_PART_CLASS } from './render/text_parts.js';
 
 const LAID_OUT = 'laid-out';
+/** The height a wrapper takes while the engine skips it or it is far. */
+const SKIPPED_HEIGHT = '--skipped-height';
 const FAR = 'far';
 /** How close to the viewport, in viewport heights, a far wrapper comes near: style is computed before it shows. */
 const NEAR_MARGIN = '200%';
@@ -139,7 +141,7 @@ export class GroupLayout {
     // What was laid out keeps its height; the markup added since is estimated.
     const known = state.height < 0 ? 0 : state.height;
     const estimate = known + (size - state.heightSize) * this.#heightPerCharacter();
-    group.style.containIntrinsicSize = `${Math.round(estimate)}px`;
+    group.style.setProperty(SKIPPED_HEIGHT, `${Math.round(estimate)}px`);
   }
 
   /**
@@ -202,7 +204,7 @@ export class GroupLayout {
     const state = this.groups.get(group);
     if (state) Object.assign(state, { height, heightSize: state.size, seen: height, skipped: false });
     const value = `${height}px`;
-    if (group.style.containIntrinsicSize !== value) group.style.containIntrinsicSize = value;
+    if (group.style.getPropertyValue(SKIPPED_HEIGHT) !== value) group.style.setProperty(SKIPPED_HEIGHT, value);
   }
 
   /** The top of `element` in document coordinates; inside a skipped wrapper, the wrapper's. */
