@@ -17,11 +17,12 @@ import { textParts } from './text_parts.js';
  * @typedef {object} RenderEnv
  * @property {{slug(text: string): string}} slugger the document's heading slugger
  * @property {boolean} hasMermaid set when a diagram fence was rendered
+ * @property {Record<string, true>} headingIdsTaken the heading ids handed out so far
  */
 
 /** @returns {RenderEnv} */
 export function createRenderEnv(slugger) {
-  return { slugger, hasMermaid: false };
+  return { slugger, hasMermaid: false, headingIdsTaken: Object.create(null) };
 }
 
 /** Fences whose info string is "mermaid" become diagram blocks, drawn later. */

@@ -11,7 +11,7 @@ function headingText(inline) {
   return text;
 }
 
-/** Numbers a slug already handed out in this parse, as the anchor plugin does. */
+/** Numbers a slug already handed out in this document, as the anchor plugin does. */
 function unique(slug, taken) {
   let id = slug;
   for (let n = 1; Object.hasOwn(taken, id); n += 1) id = `${slug}-${n}`;
@@ -25,7 +25,8 @@ function unique(slug, taken) {
  */
 export function headingIds(md) {
   md.core.ruler.push('heading_ids', (state) => {
-    const taken = Object.create(null);
+    // A document's blocks may be parsed a few at a time: the ids handed out are the document's.
+    const taken = state.env.headingIdsTaken;
     const { tokens } = state;
     for (let i = 0; i < tokens.length; i += 1) {
       const token = tokens[i];

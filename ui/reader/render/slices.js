@@ -6,6 +6,7 @@ import { leadingPiece } from './chunks.js';
 import { definitionLines } from './definitions.js';
 import { createRenderEnv, preparedEngineFor } from './engine.js';
 import { frontMatterHtml, readFrontMatter } from './front_matter.js';
+import { StagedParse } from './staged_parse.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
@@ -30,21 +31,6 @@ const SLICE_MOST = 12288;
  *   matter's text as written (its table is in the HTML)
  */
 
-/**
- * The index of each top-level block's first token, then the token count.
- * @returns {number[]}
- */
-function blockStarts(tokens) {
-  const starts = [];
-  let depth = 0;
-  tokens.forEach((token, i) => {
-    if (depth === 0) starts.push(i);
-    depth += token.nesting;
-  });
-  starts.push(tokens.length);
-  return starts;
-}
-
 /** FNV-1a of `text`, spread over 32 bits. */
 function hashOf(text) {
   let hash = 0x811c9dc5;
@@ -57,17 +43,6 @@ function endsSlice(size, block) {
   if (size >= SLICE_MOST) return true;
   // A block is a cut with a chance that grows with its length.
   return size >= SLICE_LEAST && hashOf(block) % CUT_SPACING < block.length;
-}
-
-function renderBlocks(md, tokens, starts, from, to, env) {
-  return md.renderer.render(tokens.slice(starts[from], starts[to]), md.options, env);
-}
-
-/** The number of blocks from the first that start before `line`. */
-function blocksBefore(tokens, starts, line) {
-  let count = 0;
-  while (count < starts.length - 1 && (tokens[starts[count]].map?.[0] ?? Infinity) < line) count += 1;
-  return count;
 }
 
 function lineCount(text) {
@@ -103,11 +78,8 @@ function firstScreenOf(body) {
  */
 async function renderPreview(body, lead, head, furtherDefinitions = '') {
   const text = `${lead}\n\n${definitionLines(body, lead.length)}\n\n${furtherDefinitions}`;
-  const md = await preparedEngineFor(text);
-  const env = createRenderEnv(new GithubSlugger());
-  const tokens = md.parse(text, env);
-  const starts = blockStarts(tokens);
-  return head + renderBlocks(md, tokens, starts, 0, blocksBefore(tokens, starts, lineCount(lead)), env);
+  const parse = new StagedParse(await preparedEngineFor(text), text, createRenderEnv(new GithubSlugger()));
+  return head + parse.take(parse.blocksBefore(lineCount(lead)));
 }
 
 /**
@@ -166,32 +138,29 @@ export async function* renderSlices(text, { preview: wantsPreview = true, shown 
     yield { kind: 'preview', html: preview, frontmatter };
     frontmatter = undefined;
   }
-  const md = await preparedEngineFor(body);
-
-  const env = createRenderEnv(new GithubSlugger());
-  const tokens = md.parse(body, env);
-  const starts = blockStarts(tokens);
-  const blockCount = starts.length - 1;
-  let next = 0;
+  // The whole body's blocks are parsed before the first slice; their inline
+  // content, most of the parse, only as each slice is rendered.
+  const parse = new StagedParse(await preparedEngineFor(body), body, createRenderEnv(new GithubSlugger()));
   // The first screen's blocks are a slice of their own, with or without a
   // preview, so a reload's slices line up with the load's.
   if (lead !== null) {
-    next = blocksBefore(tokens, starts, lineCount(lead));
-    const html = head + renderBlocks(md, tokens, starts, 0, next, env);
+    const html = head + parse.take(parse.blocksBefore(lineCount(lead)));
     if (preview === null) yield sliceOf(html);
     else if (html !== preview) yield sliceOf(html, { replacesPreview: true });
   }
   let html = lead !== null ? '' : head;
   // A first screen shown from the start of a text that, whole, has none is replaced by its first slice.
   let replacing = lead === null && preview !== null;
-  for (let block = next; block < blockCount; block += 1) {
-    const blockHtml = renderBlocks(md, tokens, starts, block, block + 1, env);
+  for (let blockHtml = parse.nextBlock(); blockHtml !== null; blockHtml = parse.nextBlock()) {
+    // A footnote's definition is none: the list at the end holds it.
+    if (blockHtml === '') continue;
     html += blockHtml;
-    if (endsSlice(html.length, blockHtml) || block === blockCount - 1) {
+    if (endsSlice(html.length, blockHtml)) {
       yield replacing ? sliceOf(html, { replacesPreview: true }) : sliceOf(html);
       replacing = false;
       html = '';
     }
   }
-  if (frontmatter !== undefined) yield sliceOf(html);
+  if (html !== '') yield replacing ? sliceOf(html, { replacesPreview: true }) : sliceOf(html);
+  else if (frontmatter !== undefined) yield sliceOf(html);
 }

@@ -1,0 +1,119 @@
+// A whole document parsed in two stages, so that its first blocks can be
+// rendered long before a long text's parse is through. The block stage runs
+// over the whole text at once: it finds every reference definition and
+// footnote, so those hold across the document. The inline stage, and every
+// rule after it, runs on one top-level block at a time, in order, as the
+// blocks are asked for; it is most of a parse's time. Joined, the blocks'
+// HTML is the engine's render of the whole text.
+
+/** The core rule that parses the blocks' inline content: the first of the second stage. */
+const INLINE_RULE = 'inline';
+/** The footnote plugin's rule that moves the notes to a list at the document's end. */
+const FOOTNOTE_TAIL_RULE = 'footnote_tail';
+
+/**
+ * The index of each top-level block's first token, then the token count.
+ * @returns {number[]}
+ */
+export function blockStarts(tokens) {
+  const starts = [];
+  let depth = 0;
+  tokens.forEach((token, i) => {
+    if (depth === 0) starts.push(i);
+    depth += token.nesting;
+  });
+  starts.push(tokens.length);
+  return starts;
+}
+
+/**
+ * `tokens` without those the tail rule takes out (the footnote definitions),
+ * which go onto `definitions` in order: the rule finds the same in them alone.
+ */
+function takeDefinitions(tokens, definitions) {
+  let inside = false;
+  return tokens.filter((token) => {
+    if (token.type === 'footnote_reference_open') inside = true;
+    const taken = inside || token.type === 'footnote_reference_close';
+    if (taken) definitions.push(token);
+    if (token.type === 'footnote_reference_close') inside = false;
+    return !taken;
+  });
+}
+
+export class StagedParse {
+  /**
+   * Runs the block stage over the whole text.
+   * @param {import('markdown-it').default} md
+   * @param {string} text
+   * @param {import('./engine.js').RenderEnv} env
+   */
+  constructor(md, text, env) {
+    this.md = md;
+    this.env = env;
+    const rules = md.core.ruler.__rules__.filter((rule) => rule.enabled);
+    const inlineAt = rules.findIndex((rule) => rule.name === INLINE_RULE);
+    this.lateRules = rules.slice(inlineAt);
+    const state = new md.core.State(text, md, env);
+    for (const rule of rules.slice(0, inlineAt)) rule.fn(state);
+    this.state = state;
+    this.starts = blockStarts(state.tokens);
+    /** Footnote definitions met so far, for the list at the end. */
+    this.definitions = [];
+    this.next = 0;
+  }
+
+  /** The number of top-level blocks (without the footnote list, which comes after them). */
+  get blockCount() {
+    return this.starts.length - 1;
+  }
+
+  /** The number of blocks from the first that start before `line`. */
+  blocksBefore(line) {
+    const { tokens } = this.state;
+    let count = 0;
+    while (count < this.blockCount && (tokens[this.starts[count]].map?.[0] ?? Infinity) < line) count += 1;
+    return count;
+  }
+
+  /**
+   * The HTML of the next top-level block; after the last, that of the
+   * footnote list ('' for none), then null. A footnote definition's block is ''.
+   * @returns {string | null}
+   */
+  nextBlock() {
+    const index = this.next;
+    if (index > this.blockCount) return null;
+    this.next += 1;
+    const state = new this.md.core.State(this.state.src, this.md, this.env);
+    if (index === this.blockCount) {
+      // The list's tokens go through the rules from the tail on, as they do in a whole parse.
+      state.tokens = this.definitions;
+      this.#runLateRules(state, FOOTNOTE_TAIL_RULE);
+    } else {
+      state.tokens = this.state.tokens.slice(this.starts[index], this.starts[index + 1]);
+      this.#runLateRules(state, INLINE_RULE);
+    }
+    return state.tokens.length === 0 ? '' : this.md.renderer.render(state.tokens, this.md.options, this.env);
+  }
+
+  /** The HTML of the next `count` top-level blocks, joined. */
+  take(count) {
+    let html = '';
+    for (let i = 0; i < count; i += 1) html += this.nextBlock() ?? '';
+    return html;
+  }
+
+  /** Runs the second stage's rules from `first` on, the tail only setting the block's definitions aside. */
+  #runLateRules(state, first) {
+    const from = this.lateRules.findIndex((rule) => rule.name === first);
+    if (from < 0) return;
+    for (const rule of this.lateRules.slice(from)) {
+      if (rule.name === FOOTNOTE_TAIL_RULE && first !== FOOTNOTE_TAIL_RULE) {
+        state.tokens = takeDefinitions(state.tokens, this.definitions);
+      } else {
+        rule.fn(state);
+      }
+    }
+  }
+}
