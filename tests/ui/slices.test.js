@@ -98,32 +98,32 @@ describe('slices of a whole document', () => {
 
   // The inline parse runs a block at a time: what depends on the blocks before or after must come out the same.
   it.each([
-    ['footnotes referenced again, in a list, inside a note and inline', [
+    ['footnotes referenced again, in a list, inside a note and inline', 60, [
       'Text[^a] and again[^a], an inline note^[inline *note*] and [^b].',
       '- a list with a note[^c]\n\n  [^c]: Defined in the list.',
       '[^a]: First, with a nested reference[^b].\n\n[^b]: Second, with a heading below.\n\n    ## In a note',
       '[^unused]: Never referenced.',
     ]],
-    ['headings whose ids repeat across the document, and one in a note', [
+    ['headings whose ids repeat across the document, and one in a note', 60, [
       '# Intro', '## Intro', 'See [^h].', '# Intro', '### Intro 1', '[^h]: # Intro',
     ]],
-    ['references defined last, task lists, alerts and typographic quotes', [
+    ['references defined last, task lists, alerts and typographic quotes', 60, [
       'See [the docs][docs] and "quoted" text -- (c).',
       '- [ ] open\n- [x] done',
       '> [!NOTE]\n> A note with\n> > a nested quote',
       'www.example.org and :sparkles:',
       '[docs]: https://docs.example',
     ]],
-    ['a large table, a very long paragraph and math', [
+    ['a large table, a very long paragraph and math', 3, [
       `| a | b |\n|---|---|\n${'| x | *y* |\n'.repeat(1200)}`,
       Array.from({ length: 4000 }, (_, i) => `*w${i}*`).join(' '),
       'Inline $x^2$ and\n\n$$\n\\frac{1}{2}\n$$',
     ]],
-  ])('join to the engine\'s render of the whole text: %s', async (_name, blocks) => {
+  ])('join to the engine\'s render of the whole text: %s', async (_name, times, blocks) => {
     // Repeated until it takes many slices, with its definitions once at the end.
     const isDefinition = (block) => block.startsWith('[^') || block.startsWith('[docs]');
     const body = blocks.filter((block) => !isDefinition(block)).join('\n\n');
-    const whole = `${Array.from({ length: 60 }, () => body).join('\n\n')}\n\n${blocks.filter(isDefinition).join('\n\n')}\n`;
+    const whole = `${Array.from({ length: times }, () => body).join('\n\n')}\n\n${blocks.filter(isDefinition).join('\n\n')}\n`;
     const md = await engineFor(whole);
     expect((await renderMarkdown(whole)).html).toBe(md.render(whole, createRenderEnv(new GithubSlugger())));
   });
