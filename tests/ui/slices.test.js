@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import GithubSlugger from 'github-slugger';
 import MarkdownIt from 'markdown-it';
 import anchor from 'markdown-it-anchor';
@@ -94,6 +94,21 @@ describe('slices of a whole document', () => {
     const md = await engineFor(text);
     const expected = md.render(text, createRenderEnv(new GithubSlugger()));
     expect((await renderMarkdown(text)).html).toBe(expected);
+  });
+
+  it('parse a block\'s inline content only once its slice is asked for', async () => {
+    const md = await engineFor(text);
+    const inlineParse = vi.spyOn(md.inline, 'parse');
+    try {
+      const slices = renderSlices(text, { preview: false });
+      await slices.next();
+      const forTheFirst = inlineParse.mock.calls.length;
+      for await (const slice of slices) void slice;
+      expect(forTheFirst).toBeGreaterThan(0);
+      expect(forTheFirst).toBeLessThan(inlineParse.mock.calls.length / 4);
+    } finally {
+      inlineParse.mockRestore();
+    }
   });
 
   // The inline parse runs a block at a time: what depends on the blocks before or after must come out the same.
