@@ -493,18 +493,25 @@ describe('large documents', () => {
   });
 
   it.each([
-    ['stays at the end of a document still coming in', 0, true],
-    ['leaves the end to a reader who moved off it', 300, false],
-  ])('after a jump to the end, %s', async (_, movedBy, atEnd) => {
+    ['stays at the end of a document still coming in', () => {}, true],
+    ['leaves the end to a reader who moved off it', (target) => {
+      target.top -= 300;
+    }, false],
+    ['stays at the end when the end moved up under it (an estimate turned real)', (target) => {
+      layout.grow.by = 0;
+      target.top = target.max;
+    }, true],
+  ])('after a jump to the end, %s', async (_, meanwhile, atEnd) => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const { root, target, view } = setup({ '/big.md': largeDocument() });
     await loadTaskByTask(view, '/big.md');
+    layout.grow.by = 500;
     view.keepToEnd();
     target.top = target.max;
     const firstMax = target.max;
     const firstBlocks = documentBlocks(root).length;
     await turnWhile(() => documentBlocks(root).length === firstBlocks);
-    target.top -= movedBy;
+    meanwhile(target);
     await turnWhile(() => documentBlocks(root).length < 2 * SECTION_COUNT);
     expect(target.max).toBeGreaterThan(firstMax);
     expect(target.top === target.max).toBe(atEnd);

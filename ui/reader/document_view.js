@@ -413,13 +413,21 @@ export class DocumentView {
     placement.top = this.#position(placement.options);
   }
 
-  /** A hash target in a later slice is reached as soon as it is in; a reader at the end stays there. */
-  #placeOnArrival() {
-    this.#keepEnd();
-    const placement = this.placement;
-    if (!placement?.options.hash || placement.found || !this.anchor(placement.options.hash)) return;
-    placement.found = true;
-    this.#keepPlacement(placement);
+  /**
+   * Asked before a slice goes in; returns what to do once it is in. A hash
+   * target in a later slice is reached as soon as it is in; a reader at the
+   * end stays there.
+   * @returns {() => void}
+   */
+  #arrival() {
+    const atEnd = this.#atKeptEnd();
+    return () => {
+      this.#keepEnd(atEnd);
+      const placement = this.placement;
+      if (!placement?.options.hash || placement.found || !this.anchor(placement.options.hash)) return;
+      placement.found = true;
+      this.#keepPlacement(placement);
+    };
   }
 
   /**
@@ -558,15 +566,25 @@ export class DocumentView {
     if (generation === this.generation && this.target.top === placed) place();
   }
 
-  #keepEnd() {
+  /**
+   * Whether the view is at the end that is kept, before more comes in: at the
+   * end as of the slice before, or where the jump there has landed since,
+   * even if the end moved up meanwhile (an estimated height turning real).
+   */
+  #atKeptEnd() {
     const kept = this.endKept;
     if (kept?.generation !== this.generation) {
       this.endKept = null;
-      return;
+      return false;
     }
-    // At the end as of the slice before, or where the jump there has landed since.
-    if (this.target.top >= kept.max - 1) this.#toBottom();
-    kept.max = this.target.max;
+    return this.target.top >= Math.min(kept.max, this.target.max) - 1;
+  }
+
+  /** Once a slice is in: a view at the kept end goes to the new end. */
+  #keepEnd(atEnd) {
+    if (!this.endKept) return;
+    if (atEnd) this.#toBottom();
+    this.endKept.max = this.target.max;
   }
 
   #restore(anchor) {
@@ -776,8 +794,11 @@ export class DocumentView {
       return true;
     };
 
-    /** @returns {Promise<boolean>} false when overtaken */
-    const takeRest = async (onSlice) => {
+    /**
+     * @param {() => () => void} arrival asked before each slice goes in, for what to do once it is in
+     * @returns {Promise<boolean>} false when overtaken
+     */
+    const takeRest = async (arrival) => {
       budget.begin();
       for (;;) {
         const next = await slices.next();
@@ -787,14 +808,15 @@ export class DocumentView {
         const size = slice.html.length;
         if (!budget.fits(size) && !(await nextTask())) return false;
         const laidOut = shownAsItComes && laysOut(slice);
+        const arrived = arrival();
         if (!laidOut && (slice.fragment || inOneStep(slice.html))) {
           budget.spend(size, () => {
             place(slice).next();
-            onSlice();
+            arrived();
           });
         } else {
           if (!(await finish(place(slice, laidOut)))) return false;
-          onSlice();
+          arrived();
         }
       }
     };
@@ -815,7 +837,7 @@ export class DocumentView {
       if (step.done) placing = null;
       else endsTask = step.value;
     }
-    if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(ignore)))) return ignore;
+    if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(() => ignore)))) return ignore;
 
     return () => {
       this.layout.reset();
@@ -829,7 +851,7 @@ export class DocumentView {
         const drawn = () => afterNextFrame(this.root.ownerDocument.defaultView);
         if (isNewDocument && !(await this.#nextTask(generation, drawn))) return;
         if (placing && isNewDocument && !(await finish(placing))) return;
-        if (isNewDocument && !(await takeRest(() => this.#placeOnArrival()))) return;
+        if (isNewDocument && !(await takeRest(() => this.#arrival()))) return;
         if (this.filling === grouper) {
           this.filling = null;
           this.endKept = null;
