@@ -15,7 +15,7 @@ const FOOTNOTE_TAIL_RULE = 'footnote_tail';
  * The index of each top-level block's first token, then the token count.
  * @returns {number[]}
  */
-export function blockStarts(tokens) {
+function blockStarts(tokens) {
   const starts = [];
   let depth = 0;
   tokens.forEach((token, i) => {
@@ -53,13 +53,19 @@ export class StagedParse {
     this.env = env;
     const rules = md.core.ruler.__rules__.filter((rule) => rule.enabled);
     const inlineAt = rules.findIndex((rule) => rule.name === INLINE_RULE);
-    this.lateRules = rules.slice(inlineAt);
+    const tailAt = rules.findIndex((rule) => rule.name === FOOTNOTE_TAIL_RULE);
+    /** Footnote definitions met so far, for the list at the end. */
+    this.definitions = [];
+    // For a block, the tail only sets its definitions aside; the list goes through the rules from the tail on.
+    const setDefinitionsAside = (state) => {
+      state.tokens = takeDefinitions(state.tokens, this.definitions);
+    };
+    this.blockRules = rules.slice(inlineAt).map((rule) => (rule.name === FOOTNOTE_TAIL_RULE ? setDefinitionsAside : rule.fn));
+    this.listRules = tailAt < 0 ? [] : rules.slice(tailAt).map((rule) => rule.fn);
     const state = new md.core.State(text, md, env);
     for (const rule of rules.slice(0, inlineAt)) rule.fn(state);
     this.state = state;
     this.starts = blockStarts(state.tokens);
-    /** Footnote definitions met so far, for the list at the end. */
-    this.definitions = [];
     this.next = 0;
   }
 
@@ -86,14 +92,9 @@ export class StagedParse {
     if (index > this.blockCount) return null;
     this.next += 1;
     const state = new this.md.core.State(this.state.src, this.md, this.env);
-    if (index === this.blockCount) {
-      // The list's tokens go through the rules from the tail on, as they do in a whole parse.
-      state.tokens = this.definitions;
-      this.#runLateRules(state, FOOTNOTE_TAIL_RULE);
-    } else {
-      state.tokens = this.state.tokens.slice(this.starts[index], this.starts[index + 1]);
-      this.#runLateRules(state, INLINE_RULE);
-    }
+    const isList = index === this.blockCount;
+    state.tokens = isList ? this.definitions : this.state.tokens.slice(this.starts[index], this.starts[index + 1]);
+    for (const rule of isList ? this.listRules : this.blockRules) rule(state);
     return state.tokens.length === 0 ? '' : this.md.renderer.render(state.tokens, this.md.options, this.env);
   }
 
@@ -102,18 +103,5 @@ export class StagedParse {
     let html = '';
     for (let i = 0; i < count; i += 1) html += this.nextBlock() ?? '';
     return html;
-  }
-
-  /** Runs the second stage's rules from `first` on, the tail only setting the block's definitions aside. */
-  #runLateRules(state, first) {
-    const from = this.lateRules.findIndex((rule) => rule.name === first);
-    if (from < 0) return;
-    for (const rule of this.lateRules.slice(from)) {
-      if (rule.name === FOOTNOTE_TAIL_RULE && first !== FOOTNOTE_TAIL_RULE) {
-        state.tokens = takeDefinitions(state.tokens, this.definitions);
-      } else {
-        rule.fn(state);
-      }
-    }
   }
 }
