@@ -48,5 +48,5 @@ export function pagesBuild(input, build = {}) {
   });
 }
 
-// The diagram frame's page is built on its own (vite.diagram_frame.config.js).
+// The diagram page is built on its own (vite.diagram_page.config.js).
 export default pagesBuild({ reader: 'reader/index.html', settings: 'settings/settings.html' });

@@ -15,7 +15,7 @@ if (!distDir || !outDir) {
 const SERVED_AS = new Map([
   ['reader/index.html', 'index.html'],
   ['settings/settings.html', 'settings.html'],
-  ['diagram_frame/diagram_frame.html', 'diagram_frame.html'],
+  ['diagram_page/diagram_page.html', 'diagram_page.html'],
 ]);
 
 function* walk(dir) {

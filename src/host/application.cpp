@@ -19,6 +19,7 @@
 #include "host/commands/position_commands.hpp"
 #include "host/commands/settings_commands.hpp"
 #include "host/commands/theme_commands.hpp"
+#include "host/diagrams/diagram_drawer.hpp"
 #include "host/gobject_ptr.hpp"
 #include "host/pages/page_url.hpp"
 #include "host/pages/schemes.hpp"
@@ -56,7 +57,8 @@ class Application final : public WindowOpener {
         documents_(windows_, *this),
         settings_(windows_),
         themes_(windows_),
-        appearance_(windows_) {
+        appearance_(windows_),
+        diagrams_(context_) {
     register_page_schemes(context_);
     windows_.register_on(dispatcher_);
     documents_.register_on(dispatcher_);
@@ -64,6 +66,7 @@ class Application final : public WindowOpener {
     themes_.register_on(dispatcher_);
     appearance_.register_on(dispatcher_);
     positions_.register_on(dispatcher_);
+    diagrams_.register_on(dispatcher_);
     register_clipboard_commands(dispatcher_);
     dispatcher_.add_sync("open_settings_window", [this](const CommandCall&) {
       return reply_value(open_settings_window());
@@ -107,7 +110,6 @@ class Application final : public WindowOpener {
     spec.label = reader_label(next_reader_.fetch_add(1));
     spec.title = reader_window_title(file ? file : path);
     spec.page = "index.html";
-    spec.frame_page = std::string(kDiagramFramePage);
     spec.globals_script =
         reader_page_globals(file, std::getenv("VARNU_SHOW_FPS") != nullptr, error);
     spec.width = 860;
@@ -228,6 +230,7 @@ class Application final : public WindowOpener {
   ThemeCommands themes_;
   AppearanceMonitor appearance_;
   PositionCommands positions_;
+  DiagramDrawer diagrams_;
 };
 
 // GTK is initialised before the single-instance hand-over, so a start

@@ -91,6 +91,10 @@ describe('command bridge', () => {
     ['read_markdown', { path: 5 }, 'invalid args `path` for command `read_markdown`: invalid type: integer `5`, expected a string'],
     ['open_paths', { paths: 'a.md' }, 'invalid args `paths` for command `open_paths`: invalid type: string "a.md", expected a sequence'],
     ['Read_Markdown', { path: '/x.md' }, 'command Read_Markdown not found'],
+    ['draw_diagram', { id: 'd', source: 'graph TD', config: [], root: {}, width: 800 },
+      'invalid args `config` for command `draw_diagram`: expected a map'],
+    ['draw_diagram', { id: 'd', source: 'graph TD', config: {}, root: {}, width: '800' },
+      'invalid args `width` for command `draw_diagram`: expected a number'],
   ])('rejects %s with %j', async (command, args, error) => {
     program ??= await launch();
     expect(await program.invoke(command, args)).toEqual({ error });
@@ -127,18 +131,17 @@ describe('command bridge', () => {
         frame.addEventListener('load', () => resolve(frame), { once: true });
         document.body.append(frame);
       });
-      // The policy keeps the reader's page out of a frame; the diagram page, our own, may show in one.
-      const [frame, diagrams] = await Promise.all([framed('/index.html'), framed('/diagram_frame.html')]);
+      // The policy keeps every page out of a frame, our own too.
+      const frame = await framed('/index.html');
       const result = {
         forged: await post(window, call({ token: 'forged' })),
         tokens: await Promise.all([5, null, true, [], {}].map((t) => post(window, call({ token: t })))),
         notText: await post(window, 5),
         // The token is nowhere to be found once the bridge has it.
-        tokenLeft: [window, frame.contentWindow, diagrams.contentWindow].some((win) => '__VARNU_TOKEN__' in win),
-        frameHasBridge: [frame, diagrams].some((each) => '__VARNU_HOST__' in each.contentWindow),
+        tokenLeft: [window, frame.contentWindow].some((win) => '__VARNU_TOKEN__' in win),
+        frameHasBridge: '__VARNU_HOST__' in frame.contentWindow,
         frameShowsPage: frame.contentDocument?.getElementById('content') != null,
         frame: await post(frame.contentWindow, call({ token: frame.contentWindow.__VARNU_TOKEN__ })),
-        diagramFrame: await post(diagrams.contentWindow, call({ token: diagrams.contentWindow.__VARNU_TOKEN__ })),
         kind: await post(window, call({ token, kind: 5 })),
         name: await post(window, call({ token, name: null })),
         args: await post(window, call({ token, args: [] })),
@@ -147,7 +150,6 @@ describe('command bridge', () => {
         stillAnswers: await post(window, call({ token })),
       };
       frame.remove();
-      diagrams.remove();
       return result;
     });
     const refused = { error: "refused: not one of the program's pages" };
@@ -159,7 +161,6 @@ describe('command bridge', () => {
       frameHasBridge: false,
       frameShowsPage: false,
       frame: refused,
-      diagramFrame: refused,
       kind: { error: 'malformed bridge message: `kind` is integer `5`, expected `command` or `window`' },
       name: { error: 'malformed bridge message: `name` is null, expected a string' },
       args: { error: 'malformed bridge message: `args` is sequence, expected a map' },
@@ -235,23 +236,31 @@ describe('page policy', () => {
     expect(await program.handles()).toHaveLength(1);
   });
 
-  it('lets the diagram page alone into a frame: no other page, our own or not', async () => {
+  it('lets no page into a frame, our own or not', async () => {
     program = await launch();
     const result = await program.evaluate(async () => {
       const violations = [];
-      document.addEventListener('securitypolicyviolation', (event) => violations.push(`${event.violatedDirective} ${event.blockedURI}`));
-      const sources = ['/diagram_frame.html', '/index.html', '/settings.html', 'asset://localhost/%2Fetc%2Fhostname', 'https://example.org/'];
+      const sources = ['/diagram_page.html', '/index.html', '/settings.html', 'asset://localhost/%2Fetc%2Fhostname', 'https://example.org/'];
+      // Reported after the blocked frames' load events; a missing one fails the test after the wait.
+      const reported = new Promise((resolve) => {
+        setTimeout(resolve, 5_000);
+        document.addEventListener('securitypolicyviolation', (event) => {
+          violations.push(`${event.violatedDirective} ${event.blockedURI}`);
+          if (violations.length === sources.length) resolve();
+        });
+      });
       const shown = await Promise.all(sources.map((source) => new Promise((resolve) => {
         const frame = document.createElement('iframe');
         frame.src = source;
         frame.addEventListener('load', () => resolve(frame.contentDocument?.location.href ?? 'elsewhere'), { once: true });
         document.body.append(frame);
       })));
+      await reported;
       return { shown, violations: violations.sort() };
     });
     expect(result.ok ?? result).toEqual({
-      shown: ['varnu://app/diagram_frame.html', 'about:blank', 'about:blank', 'about:blank', 'about:blank'],
-      violations: ['asset://localhost', 'https://example.org', 'varnu://app/index.html', 'varnu://app/settings.html']
+      shown: ['about:blank', 'about:blank', 'about:blank', 'about:blank', 'about:blank'],
+      violations: ['asset://localhost', 'https://example.org', 'varnu://app/diagram_page.html', 'varnu://app/index.html', 'varnu://app/settings.html']
         .map((blocked) => `frame-src ${blocked}`),
     });
   });

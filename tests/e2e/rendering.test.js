@@ -3,6 +3,7 @@
 // scheme, lazy chunks, large documents in pieces, text without spaces, and
 // the empty states.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
@@ -23,35 +24,30 @@ function waitInPage(probe, what, timeout = 20_000) {
   return waitFor(() => program.execute(probe), { what, timeout });
 }
 
-/**
- * Records policy violations from now on, into window.__violations: the
- * page's, and those of the diagram frame's page from its load on (its drawing
- * starts after that).
- */
+/** Records the page's policy violations from now on, into window.__violations. */
 function recordViolations() {
   return program.execute(() => {
     window.__violations = [];
-    const record = (doc) => doc.addEventListener('securitypolicyviolation', (event) =>
+    document.addEventListener('securitypolicyviolation', (event) =>
       window.__violations.push(`${event.violatedDirective} ${event.blockedURI}`));
-    record(document);
-    new MutationObserver((changes) => {
-      for (const node of changes.flatMap((change) => [...change.addedNodes])) {
-        if (node.localName === 'iframe') node.addEventListener('load', () => record(node.contentDocument));
-      }
-    }).observe(document.body, { childList: true });
   });
 }
 
-/**
- * What the page loaded of its lazy code: math (the parse worker leaves a
- * mark that the page mirrors) and the diagram frame's page, which brings
- * mermaid with it (its path, or null).
- */
-function lazyChunks() {
-  return program.execute(() => ({
-    math: performance.getEntriesByName('varnu:math-loaded').length > 0,
-    diagramFrame: document.querySelector('iframe')?.contentWindow.location.pathname ?? null,
-  }));
+/** Whether the page loaded its lazy math code (the parse worker leaves a mark that the page mirrors). */
+function mathLoaded() {
+  return program.execute(() => performance.getEntriesByName('varnu:math-loaded').length > 0);
+}
+
+/** The program's web processes: one for its reader window, one more while it draws diagrams. */
+async function webProcesses() {
+  const named = (pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('WebKitWebProcess');
+    } catch {
+      return false;
+    }
+  };
+  return (await program.processes()).filter(named);
 }
 
 /** The highlight.js languages the page fetched, from the marks it leaves. */
@@ -95,6 +91,7 @@ describe('math and diagrams', () => {
   it('typesets math in KaTeX fonts, draws diagrams under the page policy, and redraws a fixed one', async () => {
     program = await open('doc.md', { 'doc.md': '# Before\n' });
     await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Before', 'the first text');
+    const readerProcesses = await webProcesses();
     // Attached before either chunk loads: the reload below brings them in.
     await recordViolations();
 
@@ -132,9 +129,8 @@ describe('math and diagrams', () => {
         source: 'flowchart LR\n  Start -->\n',
       },
     ]);
-    // Mermaid draws in scratch elements of the frame's body (its error drawing too); none may stay.
-    expect(await program.execute(() => [document, document.querySelector('iframe').contentDocument]
-      .map((doc) => doc.querySelectorAll('body > [id^="dmermaid"]').length))).toEqual([0, 0]);
+    // Mermaid's scratch drawings (its error drawing too) stay in the diagram page.
+    expect(await program.execute(() => document.querySelectorAll('body > [id^="dmermaid"], body > svg').length)).toBe(0);
 
     program.write('doc.md', FORMULAS_AND_DIAGRAMS.replace('Start -->\n', 'Start --> Again\n'));
     await waitInPage(() => document.querySelectorAll('#content pre.mermaid > .mermaid-drawing').length === 2, 'the fixed diagram');
@@ -143,7 +139,28 @@ describe('math and diagrams', () => {
     });
 
     expect(await program.execute(() => window.__violations)).toEqual([]);
-    expect(await lazyChunks()).toEqual({ math: true, diagramFrame: '/diagram_frame.html' });
+    expect(await mathLoaded()).toBe(true);
+    // The diagrams were drawn in a web process of their own.
+    expect(await webProcesses()).toHaveLength(readerProcesses.length + 1);
+  });
+
+  it('draws in a new diagram page when the one before has gone', async () => {
+    program = await open('doc.md', { 'doc.md': '# Before\n' });
+    await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Before', 'the first text');
+    const readerProcesses = await webProcesses();
+    program.write('doc.md', '```mermaid\nflowchart LR\n  Start --> Stop\n```\n');
+    await waitInPage(() => document.querySelector('#content pre.mermaid > .mermaid-drawing') !== null, 'the diagram');
+    const [diagramPage] = (await webProcesses()).filter((pid) => !readerProcesses.includes(pid));
+    // As if it had crashed.
+    process.kill(diagramPage, 'SIGKILL');
+    await waitFor(async () => !(await webProcesses()).includes(diagramPage), { what: 'the diagram page to end' });
+
+    program.write('doc.md', '```mermaid\nflowchart LR\n  Start --> Again\n```\n');
+    await waitInPage(() => /Again/.test(document.querySelector('#content .mermaid-drawing')?.shadowRoot.querySelector('svg')?.textContent),
+      'the changed diagram');
+    expect(await diagramBlocks()).toEqual([
+      { failed: false, labels: expect.stringMatching(/Start.*Again/), errors: [], source: 'flowchart LR\n  Start --> Again\n' },
+    ]);
   });
 
   it('measures diagram text as the reader sets it, at the width of its body', async () => {
@@ -155,7 +172,7 @@ describe('math and diagrams', () => {
     const drawn = await program.execute(() => {
       const [flowchart, gantt] = [...document.querySelectorAll('#content .mermaid-drawing')].map((host) => host.shadowRoot.querySelector('svg'));
       return {
-        // A node is its label's width, measured in the frame, and a fixed padding: text measured in
+        // A node is its label's width, measured in the diagram page, and a fixed padding: text measured in
         // another face than the page shows it in would leave the long label's padding off. Its
         // Cyrillic comes in a face of its own, which nothing had loaded before.
         paddings: [...flowchart.querySelectorAll('g.node')].map((node) =>
@@ -168,7 +185,7 @@ describe('math and diagrams', () => {
     expect(drawn.ganttWidth).toBe(drawn.bodyWidth);
   });
 
-  it('runs nothing that a diagram label carries, in the page or in the frame it is drawn in', async () => {
+  it('runs nothing that a diagram label carries', async () => {
     program = await open('doc.md', { 'doc.md': '# Before\n' });
     await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Before', 'the first text');
     await recordViolations();
@@ -183,11 +200,11 @@ describe('math and diagrams', () => {
         labels: [...svg.querySelectorAll('g.node text')].map((text) => text.textContent.trim()),
         images: svg.querySelectorAll('img, image').length,
         risky: attributes.filter((attribute) => /^on/i.test(attribute) || /javascript:/i.test(attribute)),
-        ran: [window, document.querySelector('iframe').contentWindow].map((win) => win.__ran ?? null),
+        ran: window.__ran ?? null,
       };
     });
     // The markup shows as text; the link leads nowhere.
-    expect(drawing).toEqual({ labels: ['<img src="x">', '<a> link </a>'], images: 0, risky: [], ran: [null, null] });
+    expect(drawing).toEqual({ labels: ['<img src="x">', '<a> link </a>'], images: 0, risky: [], ran: null });
     expect(await program.execute(() => window.__violations)).toEqual([]);
   });
 
@@ -209,8 +226,9 @@ describe('math and diagrams', () => {
       { what: 'the document', timeout: 20_000 });
     // Two frames: the view has finished its after-swap work by then.
     await program.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    expect({ math: (await lazyChunks()).math, languages: await fetchedLanguages() }).toEqual(loaded);
-    expect((await lazyChunks()).diagramFrame).toBeNull();
+    expect({ math: await mathLoaded(), languages: await fetchedLanguages() }).toEqual(loaded);
+    // Nor does the program start drawing diagrams.
+    expect(await webProcesses()).toHaveLength(1);
   });
 
   it('shows a rarer language highlighted in the first document, which the host rendered', async () => {

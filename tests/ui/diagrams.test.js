@@ -1,49 +1,55 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { serveDiagrams } from '../../ui/diagram_frame/serve_diagrams.js';
+import { diagramDrawer as pageDrawer } from '../../ui/diagram_page/draw_diagrams.js';
 import { DRAWING_CLASS, drawnSvg, renderDiagrams } from '../../ui/reader/render/diagrams.js';
 
 // jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in,
-// run by the frame's own code in a document of its own, over a real message
-// channel: what the reader gets is what crossed the channel.
+// run by the diagram page's own code in a document of its own, behind a host
+// that answers as the program's does: what the reader gets is what the page
+// answered.
 const mermaid = vi.hoisted(() => ({
-  frames: 0,
+  drawers: 0,
   configs: [],
   calls: [],
-  /** The frame's font loads and drawings, in order. */
+  /** The page's font loads and drawings, in order. */
   events: [],
   /** @type {Document} */
-  frameDocument: null,
+  pageDocument: null,
   /** @type {(id: string, source: string) => Promise<{svg: string}>} */
   draw: null,
 }));
-vi.mock('../../ui/reader/render/diagram_frame.js', async (importOriginal) => {
-  const { FrameDrawer } = await importOriginal();
+vi.mock('../../ui/reader/render/diagram_drawer.js', async (importOriginal) => {
+  const { DiagramDrawer } = await importOriginal();
   let drawer = null;
   return {
-    diagramFrame: async (doc) => {
-      mermaid.frames += 1;
+    diagramDrawer: (doc) => {
+      mermaid.drawers += 1;
       if (drawer) return drawer;
-      const frameDocument = document.implementation.createHTMLDocument('diagrams');
-      frameDocument.fonts = {
+      const pageDocument = document.implementation.createHTMLDocument('diagrams');
+      pageDocument.fonts = {
         load: async (font, text) => {
           mermaid.events.push(`load ${font}: ${text}`);
           return [];
         },
       };
-      mermaid.frameDocument = frameDocument;
-      const { port1, port2 } = new MessageChannel();
-      // Node's ports would keep the test run alive.
-      port1.unref();
-      port2.unref();
-      serveDiagrams(port2, {
+      mermaid.pageDocument = pageDocument;
+      const draw = pageDrawer({
         initialize: (config) => mermaid.configs.push(config),
         render: (id, source) => {
           mermaid.calls.push({ id, source });
           mermaid.events.push(`render ${source}`);
           return mermaid.draw(id, source);
         },
-      }, frameDocument);
-      drawer = new FrameDrawer(port1, doc);
+      }, pageDocument);
+      // The host passes the request on as JSON and answers with the drawing or fails with its error.
+      const host = {
+        invoke: async (command, args) => {
+          expect(command).toBe('draw_diagram');
+          const answer = await draw(JSON.parse(JSON.stringify(args)));
+          if ('error' in answer) throw answer.error;
+          return answer;
+        },
+      };
+      drawer = new DiagramDrawer(host, doc);
       return drawer;
     },
   };
@@ -61,7 +67,7 @@ function page(markup) {
 }
 
 beforeEach(() => {
-  mermaid.frames = 0;
+  mermaid.drawers = 0;
   mermaid.configs.length = 0;
   mermaid.calls.length = 0;
   mermaid.events.length = 0;
@@ -75,9 +81,9 @@ afterEach(() => {
 });
 
 describe('renderDiagrams', () => {
-  it('opens no frame (and so loads no mermaid) when there is no diagram block', async () => {
+  it('asks for no drawer (and so loads no mermaid) when there is no diagram block', async () => {
     await renderDiagrams(page('<pre><code>graph</code></pre>'));
-    expect(mermaid.frames).toBe(0);
+    expect(mermaid.drawers).toBe(0);
   });
 
   it('draws in the page colours and body font of each pass, following a change of style', async () => {
@@ -92,10 +98,10 @@ describe('renderDiagrams', () => {
     style.setProperty('--fg', '#ffffff');
     await renderDiagrams(root);
     document.body.removeAttribute('style');
-    // The frame's root is set as the reader's, so its body's text is too.
+    // The diagram page's root is set as the reader's, so its body's text is too.
     const attributes = (element) => Object.fromEntries(element.getAttributeNames().map((name) => [name, element.getAttribute(name)]));
-    expect(attributes(mermaid.frameDocument.documentElement)).toEqual(attributes(document.documentElement));
-    expect(mermaid.frameDocument.documentElement.dataset.variant).toBe('dark');
+    expect(attributes(mermaid.pageDocument.documentElement)).toEqual(attributes(document.documentElement));
+    expect(mermaid.pageDocument.documentElement.dataset.variant).toBe('dark');
 
     const [first, second] = mermaid.configs.map((config) => config.themeVariables);
     const colours = (variables) => Object.entries(variables).filter(([name]) => name !== 'darkMode');
@@ -138,7 +144,7 @@ describe('renderDiagrams', () => {
       .toEqual(['svg{max-width:100%;height:auto}', '.x{fill:red}']);
   });
 
-  it('loads the faces of each diagram\'s text in the body font before the frame draws it', async () => {
+  it('loads the faces of each diagram\'s text in the body font before the diagram page draws it', async () => {
     document.body.style.fontFamily = '"Inter Variable", sans-serif';
     await renderDiagrams(page('<pre class="mermaid">graph Ωmega</pre><pre class="mermaid">graph B</pre>'));
     document.body.removeAttribute('style');
@@ -150,7 +156,7 @@ describe('renderDiagrams', () => {
     ]);
   });
 
-  it('lets nothing of what the frame answers into the page unsanitised', async () => {
+  it('lets nothing of what the diagram page answers into the reader unsanitised', async () => {
     // As if mermaid had passed a hostile label through: every way markup can run script.
     const hostile = '<svg><g class="label"><text>ok</text>'
       + '<foreignObject><div><img src="x" onerror="parent.__ran = true"><script>parent.__ran = true</script></div></foreignObject>'

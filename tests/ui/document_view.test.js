@@ -7,9 +7,9 @@ import { cssEscape } from './support/css_escape.js';
 import { renderFragment } from './support/render_whole.js';
 
 const mermaid = vi.hoisted(() => ({ renders: [] }));
-// The frame diagrams are drawn in, as a stand-in that draws at once.
-vi.mock('../../ui/reader/render/diagram_frame.js', () => ({
-  diagramFrame: async () => ({
+// The host's drawer, as a stand-in that draws at once.
+vi.mock('../../ui/reader/render/diagram_drawer.js', () => ({
+  diagramDrawer: () => ({
     initialize() {},
     render: async (id, source) => {
       mermaid.renders.push(source);

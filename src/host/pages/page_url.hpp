@@ -10,8 +10,8 @@ namespace varnu {
 inline constexpr std::string_view kPageScheme = "varnu";
 inline constexpr std::string_view kPageOrigin = "varnu://app";
 
-// The page the reader draws its diagrams in, from a frame of its own.
-inline constexpr std::string_view kDiagramFramePage = "diagram_frame.html";
+// The page the host draws the reader's diagrams in, in a web view of its own.
+inline constexpr std::string_view kDiagramPage = "diagram_page.html";
 
 // The URL of a bundle page, e.g. "index.html".
 std::string page_url(std::string_view page);

@@ -11,12 +11,11 @@ namespace varnu {
 // Local files for pages: asset://localhost/<percent-encoded absolute path>.
 inline constexpr std::string_view kAssetScheme = "asset";
 
-// One frame only, the page the reader draws its diagrams in (kDiagramFramePage):
-// a frame of another of our own pages would run the page bundle next to the
-// window's page.
+// No frames: a frame of one of our own pages would run the page bundle next
+// to the window's page.
 inline constexpr std::string_view kContentSecurityPolicy =
     "default-src 'self'; base-uri 'none'; object-src 'none'; "
-    "frame-src varnu://app/diagram_frame.html; "
+    "frame-src 'none'; "
     "script-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self' data:; "
     "img-src 'self' asset: http://asset.localhost https: data: blob:; connect-src 'self'";
 

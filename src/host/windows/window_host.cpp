@@ -95,7 +95,6 @@ struct WindowHost::Window {
   WindowHost* host;
   std::string label;
   std::string page_url;
-  std::string frame_url;  // empty: the page shows no frame
   std::string token;
   bool reader;
   GtkWindow* window;
@@ -155,7 +154,6 @@ std::expected<void, std::string> WindowHost::open(const WindowSpec& spec) {
   window->host = this;
   window->label = spec.label;
   window->page_url = page_url(spec.page);
-  if (!spec.frame_page.empty()) window->frame_url = page_url(spec.frame_page);
   window->token = random_token();
   window->reader = spec.reader;
 
@@ -316,9 +314,7 @@ gboolean WindowHost::on_script_message(WebKitUserContentManager*, JSCValue* valu
 gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                       WebKitPolicyDecisionType type, Window* window) {
   // The views never leave the program's own pages; pages handle links
-  // themselves. A window may also load its frame page: WebKit does not say
-  // which frame navigates, and the page policy keeps every other page out of
-  // frames.
+  // themselves.
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -328,9 +324,7 @@ gboolean WindowHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const auto how = webkit_navigation_action_get_navigation_type(action);
-  const bool own_page =
-      uri != nullptr && (is_same_own_page(uri, window->page_url) ||
-                         (!window->frame_url.empty() && is_same_own_page(uri, window->frame_url)));
+  const bool own_page = uri != nullptr && is_same_own_page(uri, window->page_url);
   if (!own_page || how == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED ||
       how == WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED) {

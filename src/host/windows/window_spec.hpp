@@ -13,7 +13,6 @@ struct WindowSpec {
   std::string label;
   std::string title;
   std::string page;            // bundle page, e.g. "index.html"
-  std::string frame_page;      // the one bundle page the page may show in a frame, if any
   std::string globals_script;  // run in the main frame before any page script
   int width = 0;
   int height = 0;

@@ -1,5 +1,5 @@
 // Drawing the mermaid blocks of a rendered document in the page's current colours.
-import { diagramFrame } from './diagram_frame.js';
+import { diagramDrawer } from './diagram_drawer.js';
 import { sanitizeDiagram } from './sanitize.js';
 
 export const DIAGRAM_ERROR_PREFIX = 'Diagram could not be drawn: ';
@@ -72,14 +72,14 @@ export function drawnSvg(block) {
 /** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
 let drawn = new WeakSet();
 
-/** `frame` draws with mermaid and answers with markup, which is sanitised here like any other. */
-async function drawDiagram(frame, block) {
+/** `drawer` draws with mermaid and answers with markup, which is sanitised here like any other. */
+async function drawDiagram(drawer, block) {
   // Always from the source, never from an earlier drawing.
   const source = block.dataset.source ?? block.textContent;
   block.dataset.source = source;
   diagramCounter += 1;
   try {
-    const { svg } = await frame.render(`mermaid-${diagramCounter}`, source);
+    const { svg } = await drawer.render(`mermaid-${diagramCounter}`, source);
     const doc = block.ownerDocument;
     block.replaceChildren(drawingOf(doc, sanitizeDiagram(svg, doc.defaultView)));
     block.classList.remove('failed');
@@ -129,8 +129,8 @@ let currentPass = { cancelled: false };
  * Draws every diagram block under `root`: those near the viewport first, in
  * document order, then the rest, one diagram per task between frames so the
  * page keeps answering. A new call (another document, new colours) ends the
- * running pass and starts again from what is in view. Mermaid is loaded on
- * the first call that finds a block, with the frame it draws in.
+ * running pass and starts again from what is in view. The host starts
+ * drawing (and loads mermaid) on the first call that finds a block.
  * @param {ParentNode} root
  * @param {{undrawnOnly?: boolean}} [options] `undrawnOnly`: leave the blocks
  *   drawn in these colours as they are (a reload that kept them)
@@ -145,10 +145,9 @@ export async function renderDiagrams(root, { undrawnOnly = false } = {}) {
   else drawn = new WeakSet();
   if (blocks.length === 0) return;
   const doc = blocks[0].ownerDocument;
-  const frame = await diagramFrame(doc);
-  if (pass.cancelled) return;
+  const drawer = diagramDrawer(doc);
   const win = doc.defaultView;
-  frame.initialize(mermaidConfig(doc));
+  drawer.initialize(mermaidConfig(doc));
   const watch = watchNearViewport(blocks, win);
   try {
     // The observer reports on the next frame.
@@ -158,7 +157,7 @@ export async function renderDiagrams(root, { undrawnOnly = false } = {}) {
       const block = blocks.find((candidate) => pending.has(candidate) && watch.near.has(candidate))
         ?? pending.values().next().value;
       pending.delete(block);
-      await drawDiagram(frame, block);
+      await drawDiagram(drawer, block);
       if (pending.size > 0) await betweenFrames(win);
     }
   } finally {

@@ -1,7 +1,0 @@
-// The diagram frame's page, built after the others into the same folder. In
-// one build with the reader, the modules both use (the sanitiser, Vite's
-// preload helper) became chunks of their own: more requests as the reader
-// starts, which put off its first text.
-import { pagesBuild } from './vite.config.js';
-
-export default pagesBuild({ diagram_frame: 'diagram_frame/diagram_frame.html' }, { emptyOutDir: false });
