@@ -163,6 +163,22 @@ describe('math and diagrams', () => {
     ]);
   });
 
+  it('draws for two windows at once, and goes on when one closes mid-drawing', async () => {
+    const diagrams = Array.from({ length: 30 }, (_, i) => `## ${i}\n\n\`\`\`mermaid\nflowchart LR\n  A${i} --> B${i}\n\`\`\`\n`).join('\n');
+    program = await open('a.md', { 'a.md': diagrams, 'b.md': diagrams });
+    const someDrawn = () => waitInPage(() => document.querySelectorAll('#content .mermaid-drawing').length > 3, 'some drawings');
+    await someDrawn();
+    await program.secondStart([join(program.dirs.docs, 'b.md')]);
+    await program.waitForHandles(2);
+    await program.switchToFile(join(program.dirs.docs, 'b.md'));
+    await someDrawn();
+    await program.execute(() => window.__VARNU_HOST__.call('close', {}));
+    const [left] = await program.waitForHandles(1);
+    await program.switchTo(left);
+    await waitInPage(() => document.querySelectorAll('#content .mermaid-drawing').length === 30, 'every drawing of the window left');
+    expect(await program.execute(() => document.querySelectorAll('#content .mermaid-error').length)).toBe(0);
+  });
+
   it('measures diagram text as the reader sets it, at the width of its body', async () => {
     program = await open('measured.md', {
       'measured.md': '# Measured\n\n```mermaid\nflowchart LR\n  a[i] --> b[Длинная подпись, набранная шрифтом текста]\n```\n\n'
