@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { diagramDrawer as pageDrawer } from '../../ui/diagram_page/draw_diagrams.js';
-import { DRAWING_CLASS, drawnSvg, renderDiagrams } from '../../ui/reader/render/diagrams.js';
+import { DRAWING_CLASS, drawnSvg, prepareDiagrams, renderDiagrams } from '../../ui/reader/render/diagrams.js';
 
 // jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in,
 // run by the diagram page's own code in a document of its own, behind a host
@@ -8,6 +8,7 @@ import { DRAWING_CLASS, drawnSvg, renderDiagrams } from '../../ui/reader/render/
 // answered.
 const mermaid = vi.hoisted(() => ({
   drawers: 0,
+  prepared: 0,
   configs: [],
   calls: [],
   /** The page's font loads and drawings, in order. */
@@ -43,6 +44,10 @@ vi.mock('../../ui/reader/render/diagram_drawer.js', async (importOriginal) => {
       // The host passes the request on as JSON and answers with the drawing or fails with its error.
       const host = {
         invoke: async (command, args) => {
+          if (command === 'prepare_diagrams') {
+            mermaid.prepared += 1;
+            return null;
+          }
           expect(command).toBe('draw_diagram');
           const answer = await draw(JSON.parse(JSON.stringify(args)));
           if ('error' in answer) throw answer.error;
@@ -68,6 +73,7 @@ function page(markup) {
 
 beforeEach(() => {
   mermaid.drawers = 0;
+  mermaid.prepared = 0;
   mermaid.configs.length = 0;
   mermaid.calls.length = 0;
   mermaid.events.length = 0;
@@ -216,6 +222,17 @@ describe('renderDiagrams', () => {
     };
     await renderDiagrams(root);
     expect(root.querySelector('.mermaid-error').textContent).toBe('Diagram could not be drawn: no diagram type');
+  });
+});
+
+describe('prepareDiagrams', () => {
+  it.each([
+    ['a fence', '# Notes\n\n```mermaid\nflowchart LR\n  a --> b\n```\n', 1],
+    ['a tilde fence with a space', '- item\n\n  ~~~~ mermaid\n  graph TD\n  ~~~~\n', 1],
+    ['the word in prose and code', 'A mermaid, `mermaid` and\n\n```js\nconst mermaid = 1;\n```\n', 0],
+  ])('starts the drawing early for %s: %i', (_name, text, prepared) => {
+    prepareDiagrams(document, text);
+    expect(mermaid.prepared).toBe(prepared);
   });
 });
 

@@ -10,6 +10,7 @@ const mermaid = vi.hoisted(() => ({ renders: [] }));
 // The host's drawer, as a stand-in that draws at once.
 vi.mock('../../ui/reader/render/diagram_drawer.js', () => ({
   diagramDrawer: () => ({
+    prepare() {},
     initialize() {},
     render: async (id, source) => {
       mermaid.renders.push(source);

@@ -7,7 +7,7 @@ import { unfold } from './folds.js';
 import { facesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
-import { renderDiagrams } from './render/diagrams.js';
+import { prepareDiagrams, renderDiagrams } from './render/diagrams.js';
 import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
 import { warmSanitizer } from './render/sanitize.js';
 import { spanNodes } from './node_span.js';
@@ -373,6 +373,7 @@ export class DocumentView {
       // The faces load while the text renders; both must be done before layout.
       const doc = this.root.ownerDocument;
       const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
+      prepareDiagrams(doc, text);
       const slices = this.slices.render(text);
       [swap] = await Promise.all([this.#prepare(path, slices, generation, true, atTop), faces]);
       place = { ...options, anchor: await remembered };

@@ -70,6 +70,10 @@ DiagramDrawer::~DiagramDrawer() { close_view("the program is closing"); }
 
 void DiagramDrawer::register_on(Dispatcher& dispatcher) {
   dispatcher.add("draw_diagram", [this](CommandCall call) { request(std::move(call)); });
+  dispatcher.add_sync("prepare_diagrams", [this](const CommandCall&) -> CommandResult {
+    prepare();
+    return nullptr;
+  });
 }
 
 void DiagramDrawer::request(CommandCall call) {
@@ -79,6 +83,13 @@ void DiagramDrawer::request(CommandCall call) {
   waiting_.push_back({std::move(call), to_json_text(*request)});
   if (!view_) start_view();
   draw_next();
+}
+
+// A page that starts before the first request is asked for draws that
+// request without waiting for a web process to launch.
+void DiagramDrawer::prepare() {
+  if (!view_) start_view();
+  if (drawing_ == nullptr && waiting_.empty()) schedule_close();
 }
 
 void DiagramDrawer::start_view() {

@@ -28,7 +28,8 @@ class DiagramDrawer {
   DiagramDrawer(const DiagramDrawer&) = delete;
   DiagramDrawer& operator=(const DiagramDrawer&) = delete;
 
-  // draw_diagram {id, source, config, root, width} -> {svg}, or the drawing's error.
+  // draw_diagram {id, source, config, root, width} -> {svg}, or the drawing's error;
+  // prepare_diagrams {}: starts the diagram page for drawings soon to come.
   void register_on(Dispatcher& dispatcher);
 
  private:
@@ -39,6 +40,7 @@ class DiagramDrawer {
   };
 
   void request(CommandCall call);
+  void prepare();
   void start_view();
   void draw_next();
   void finish_drawing(Drawing* drawing, CommandResult result);

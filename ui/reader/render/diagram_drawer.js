@@ -33,6 +33,11 @@ export class DiagramDrawer {
     };
   }
 
+  /** Has the host start drawing before the first request comes: it takes a web process's launch. */
+  prepare() {
+    this.#host.invoke('prepare_diagrams', {}).catch(() => {});
+  }
+
   /** @returns {Promise<{svg: string}>} rejects with the drawing's error text */
   async render(id, source) {
     try {

@@ -69,6 +69,19 @@ export function drawnSvg(block) {
   return block.querySelector(`:scope > .${DRAWING_CLASS}`)?.shadowRoot?.querySelector('svg') ?? null;
 }
 
+/** A fence that names mermaid; a text without one has no diagram block. */
+const MERMAID_FENCE = /(?:`{3,}|~{3,})[ \t]*mermaid/;
+
+/**
+ * Starts the drawing of diagrams while a text that may hold one renders, so
+ * that its first diagram waits for no start-up of its own.
+ * @param {Document} doc
+ * @param {string} text Markdown
+ */
+export function prepareDiagrams(doc, text) {
+  if (MERMAID_FENCE.test(text)) diagramDrawer(doc).prepare();
+}
+
 /** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
 let drawn = new WeakSet();
 
