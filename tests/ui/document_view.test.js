@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { documentBlocks } from '../../ui/reader/block_groups.js';
-import { DocumentView, showEmptyState, waitForImages } from '../../ui/reader/document_view.js';
+import { DocumentView, SLICE_BUDGET_MS, showEmptyState, waitForImages } from '../../ui/reader/document_view.js';
 import { drawnSvg } from '../../ui/reader/render/diagrams.js';
 import { renderSlices } from '../../ui/reader/render/slices.js';
 import { cssEscape } from './support/css_escape.js';
@@ -566,6 +566,19 @@ describe('large documents', () => {
     await vi.runAllTimersAsync();
     // A screen is some forty headings, so screens would take some fifty tasks.
     expect(tasks).toBeLessThan(25);
+    expect(texts(root).slice(-2)).toEqual(['Heading 1999', 'The end.']);
+  }, 30_000);
+
+  it('goes on into further tasks until a first screen that is slow to parse has nodes in, never showing an empty document', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    // Every look at the clock finds the task's budget spent, as on a machine too slow for it.
+    let now = 0;
+    vi.spyOn(performance, 'now').mockImplementation(() => (now += SLICE_BUDGET_MS + 1));
+    const text = `${Array.from({ length: 2000 }, (_, i) => `# Heading ${i}\n`).join('')}\nThe end.\n`;
+    const { root, view } = setup({ '/a.md': text });
+    await loadTaskByTask(view, '/a.md');
+    expect(documentBlocks(root).length).toBeGreaterThan(0);
+    await turnWhile(() => documentBlocks(root).length < 2001);
     expect(texts(root).slice(-2)).toEqual(['Heading 1999', 'The end.']);
   }, 30_000);
 

@@ -9,7 +9,7 @@ import { renderMarkdown } from './support/render_whole.js';
 import { definitionLines } from '../../ui/reader/render/definitions.js';
 import { renderOpening } from '../../ui/reader/render/opening.js';
 import { isWholeDocument } from '../../ui/reader/render/slice_source.js';
-import { FIRST_SCREEN, renderFirstScreen, renderSlices } from '../../ui/reader/render/slices.js';
+import { FIRST_SCREEN, FIRST_SCREEN_HTML, renderFirstScreen, renderSlices } from '../../ui/reader/render/slices.js';
 
 async function collect(text, options) {
   const slices = [];
@@ -209,6 +209,18 @@ describe('the first screen', () => {
     expect((await collect(`${'*a'.repeat(20_000)}\n\nAfter.\n`)).map((slice) => slice.kind)).not.toContain('preview');
   });
 
+  it('ends by its markup where that is dense, and the slices after it make the whole', async () => {
+    const text = Array.from({ length: 400 }, (_, i) => `Formula $x_{${i}}^2 + \\sqrt{${i}}$ here.`).join('\n\n');
+    const [preview, ...rest] = await collect(text);
+    expect(preview.kind).toBe('preview');
+    // A first screen of the text's own length would hold about 110 of these.
+    expect(preview.html.split('class="katex"').length - 1).toBeLessThan(40);
+    expect(preview.html.length).toBeGreaterThanOrEqual(FIRST_SCREEN_HTML);
+    expect(rest[0].replacesPreview).toBeUndefined();
+    const md = await engineFor(text);
+    expect([preview, ...rest].map((slice) => slice.html).join('')).toBe(md.render(text, createRenderEnv(new GithubSlugger())));
+  });
+
   it.each([
     ['a code block', (lines) => `\`\`\`js\n${lines.map((line) => `let ${line};`).join('\n')}\n\`\`\`\n`, '<pre><code class="hljs language-js">'],
     ['a table', (lines) => `| a |\n|---|\n${lines.map((line) => `| ${line} |`).join('\n')}\n`, '<table>'],
@@ -233,6 +245,7 @@ describe('the first screen', () => {
     it.each([
       ['references and a footnote defined at the end', `See [the docs][ref] and a note.[^n]\n\n${body.repeat(3)}\n\n[ref]: https://x.example\n\n[^n]: The note.\n`],
       ['front matter', `---\ntitle: x\n---\n# Title\n\n${body.repeat(3)}`],
+      ['formulas, whose first screen ends by its markup', Array.from({ length: 1500 }, (_, i) => `Formula $x_{${i}}^2$.`).join('\n\n')],
       ['a code block longer than the start', `\`\`\`js\n${Array.from({ length: 3000 }, (_, i) => `let x${i};`).join('\n')}\n\`\`\`\n\nAfter.\n`],
     ])('is the preview the whole text gives, and the slices follow on from it: %s', async (_name, text) => {
       // The start holds more than the longest first screen, as the page's does.

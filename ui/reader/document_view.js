@@ -823,6 +823,7 @@ export class DocumentView {
     };
 
     // The page's first sanitising is slow; it is done on a sample while the worker renders.
+    budget.begin();
     if (isNewDocument) warmSanitizer(doc.defaultView);
     const first = await slices.next();
     // Shown from its top, a new document comes in a couple of screens per frame while it fills the first wrapper.
@@ -832,11 +833,12 @@ export class DocumentView {
     // A new document shows once the first slice's first steps are in, and takes its other steps in place.
     let placing = first.done ? null : place(first.value, shownAsItComes && laysOut(first.value));
     let endsTask = false;
-    budget.begin();
-    while (placing && isNewDocument && !endsTask && !budget.usedUp()) {
+    while (placing && isNewDocument && !endsTask) {
       const step = placing.next();
       if (step.done) placing = null;
       else endsTask = step.value;
+      // Parsing a long first slice takes tasks of its own before its first nodes are in.
+      if (placing && !endsTask && budget.usedUp() && (content.hasChildNodes() || !(await nextTask()))) break;
     }
     if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(() => ignore)))) return ignore;
 

@@ -10,6 +10,12 @@ import { StagedParse } from './staged_parse.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
+/**
+ * The first screen ends with the block that brings its HTML to this much: a
+ * screen of formulas or of other dense markup holds far less text than one
+ * of prose, and all that markup is sanitised and laid out before anything shows.
+ */
+export const FIRST_SCREEN_HTML = 65_536;
 // A slice ends after a block chosen by that block's own HTML (once the slice
 // holds the least HTML below), so an edit moves only the ends of the slices
 // around it: the slices before and after come out byte for byte as before,
@@ -70,6 +76,13 @@ function firstScreenOf(body) {
   return lineEnd === -1 || lineEnd >= LEAD_MOST ? null : body.slice(0, lineEnd + 1);
 }
 
+/** The HTML of the first screen's blocks: those before `line`, up to the one that reaches FIRST_SCREEN_HTML. */
+function firstScreenHtml(parse, line) {
+  let html = '';
+  for (let count = parse.blocksBefore(line); count > 0 && html.length < FIRST_SCREEN_HTML; count -= 1) html += parse.nextBlock();
+  return html;
+}
+
 /**
  * The first screen: the leading text parsed with the definitions found further
  * on, and only its own blocks rendered (not the footnote list). Its engine is
@@ -79,7 +92,7 @@ function firstScreenOf(body) {
 async function renderPreview(body, lead, head, furtherDefinitions = '') {
   const text = `${lead}\n\n${definitionLines(body, lead.length)}\n\n${furtherDefinitions}`;
   const parse = new StagedParse(await preparedEngineFor(text), text, createRenderEnv(new GithubSlugger()));
-  return head + parse.take(parse.blocksBefore(lineCount(lead)));
+  return head + firstScreenHtml(parse, lineCount(lead));
 }
 
 /**
@@ -144,7 +157,7 @@ export async function* renderSlices(text, { preview: wantsPreview = true, shown 
   // The first screen's blocks are a slice of their own, with or without a
   // preview, so a reload's slices line up with the load's.
   if (lead !== null) {
-    const html = head + parse.take(parse.blocksBefore(lineCount(lead)));
+    const html = head + firstScreenHtml(parse, lineCount(lead));
     if (preview === null) yield sliceOf(html);
     else if (html !== preview) yield sliceOf(html, { replacesPreview: true });
   }

@@ -97,11 +97,4 @@ export class StagedParse {
     for (const rule of isList ? this.listRules : this.blockRules) rule(state);
     return state.tokens.length === 0 ? '' : this.md.renderer.render(state.tokens, this.md.options, this.env);
   }
-
-  /** The HTML of the next `count` top-level blocks, joined. */
-  take(count) {
-    let html = '';
-    for (let i = 0; i < count; i += 1) html += this.nextBlock() ?? '';
-    return html;
-  }
 }
