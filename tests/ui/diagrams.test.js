@@ -230,6 +230,8 @@ describe('prepareDiagrams', () => {
     ['a fence', '# Notes\n\n```mermaid\nflowchart LR\n  a --> b\n```\n', 1],
     ['a tilde fence with a space', '- item\n\n  ~~~~ mermaid\n  graph TD\n  ~~~~\n', 1],
     ['the word in prose and code', 'A mermaid, `mermaid` and\n\n```js\nconst mermaid = 1;\n```\n', 0],
+    ['a fence after the word in prose', 'Say mermaid first.\n\n```\tmermaid\ngraph TD\n```\n', 1],
+    ['too few marks, or mixed ones', 'x ``mermaid`` and\n\n~`~ mermaid\n\nmermaid at the start\n', 0],
   ])('starts the drawing early for %s: %i', (_name, text, prepared) => {
     prepareDiagrams(document, text);
     expect(mermaid.prepared).toBe(prepared);

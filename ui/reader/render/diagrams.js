@@ -69,8 +69,21 @@ export function drawnSvg(block) {
   return block.querySelector(`:scope > .${DRAWING_CLASS}`)?.shadowRoot?.querySelector('svg') ?? null;
 }
 
-/** A fence that names mermaid; a text without one has no diagram block. */
-const MERMAID_FENCE = /(?:`{3,}|~{3,})[ \t]*mermaid/;
+/**
+ * Whether `text` has a fence that names mermaid (three or more backticks or
+ * tildes, then spaces or tabs, then the word); a text without one has no
+ * diagram block. It looks for the word first: a search for a plain string
+ * takes a long text a small part of the time a pattern does.
+ */
+function hasMermaidFence(text) {
+  for (let at = text.indexOf('mermaid'); at !== -1; at = text.indexOf('mermaid', at + 1)) {
+    let end = at;
+    while (end > 0 && (text[end - 1] === ' ' || text[end - 1] === '\t')) end -= 1;
+    const mark = text[end - 1];
+    if ((mark === '`' || mark === '~') && text.startsWith(mark.repeat(3), end - 3)) return true;
+  }
+  return false;
+}
 
 /**
  * Starts the drawing of diagrams while a text that may hold one renders, so
@@ -79,7 +92,7 @@ const MERMAID_FENCE = /(?:`{3,}|~{3,})[ \t]*mermaid/;
  * @param {string} text Markdown
  */
 export function prepareDiagrams(doc, text) {
-  if (MERMAID_FENCE.test(text)) diagramDrawer(doc).prepare();
+  if (hasMermaidFence(text)) diagramDrawer(doc).prepare();
 }
 
 /** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
