@@ -17,11 +17,12 @@ const PART_START = `<span class="${TEXT_PART_CLASS}"><span>`;
 const PART_END = '</span></span>';
 /**
  * Characters of text per part, and inline tokens: about what the engine lays
- * out within a frame. Dense markup is the costly case: a part of 1,024 tokens
- * of emphasis ("*a" repeated) took it 50–100 ms, one of 256 tokens under 50.
+ * out within a frame. Dense markup is the costly case: a frame that laid out
+ * parts of 1,024 tokens of emphasis ("*a" repeated) took 50–100 ms, of 256
+ * tokens 47–66 ms, and of 128 under 50.
  */
 const PART_TEXT = 4096;
-const PART_TOKENS = 256;
+const PART_TOKENS = 128;
 /** Paragraphs with less of either stay whole: a part's start breaks a line. */
 const LEAST_TEXT = 32_768;
 const LEAST_TOKENS = 8192;
