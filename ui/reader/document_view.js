@@ -22,14 +22,13 @@ export const SLICE_BUDGET_MS = 12;
  * then comes in with fewer frames between its pieces, and a key still waits at
  * most this long. It leaves room for a garbage collection within a task
  * and the piece it lands in: the page collects about once a second while a
- * long document comes in, pausing 15-20 ms and more at the end of the
- * collection; shorter tasks cost more in the frames between them than they
- * save (at 24 ms the whole came about 3% sooner, with tasks of 55 ms in the
- * middle where this gives 47). What the engine lays out as it comes
+ * long document comes in, pausing 15-30 ms. Longer tasks bring the whole in
+ * only a little sooner (at 24 ms about 4%, with tasks of 55 ms where this
+ * gives 43). What the engine lays out as it comes
  * keeps the short tasks, as the frame after each lays out all that the task
  * put in.
  */
-export const RESTING_SLICE_BUDGET_MS = 20;
+export const RESTING_SLICE_BUDGET_MS = 16;
 /**
  * How much of what the engine lays out as soon as it is in comes per step, per
  * pixel of the viewport's height, in the characters of running text that
