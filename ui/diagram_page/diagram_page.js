@@ -8,3 +8,5 @@ import mermaid from 'mermaid';
 import { diagramDrawer } from './draw_diagrams.js';
 
 globalThis.drawDiagram = diagramDrawer(mermaid, document);
+// The host may ask for a drawing before this module has run; such a request waits for this.
+dispatchEvent(new Event('diagram-page-ready'));

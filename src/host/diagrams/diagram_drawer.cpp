@@ -16,8 +16,19 @@ namespace {
 // running, short enough that its memory comes back once diagrams are gone.
 constexpr guint kIdleCloseSeconds = 60;
 
-// The page's drawDiagram takes the request as its reader sent it.
-constexpr std::string_view kDrawScript = "return await drawDiagram(JSON.parse(request));";
+// The page's drawDiagram takes the request as its reader sent it. WebKit can
+// report the page loaded before its module has run (its load event does not
+// wait for a module's imports), so a request that comes first waits for the
+// page to say it is ready, and fails if it never does.
+constexpr std::string_view kDrawScript = R"js(
+if (typeof drawDiagram !== 'function') {
+  await new Promise((resolve, reject) => {
+    addEventListener('diagram-page-ready', resolve, { once: true });
+    setTimeout(() => reject(new Error('the diagram page did not start')), 10000);
+  });
+}
+return await drawDiagram(JSON.parse(request));
+)js";
 
 // The request as the diagram page takes it, each part checked for its type.
 std::expected<Json, std::string> drawing_request(const CommandCall& call) {
