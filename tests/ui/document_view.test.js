@@ -172,6 +172,25 @@ describe('load', () => {
     expect(activity.note).toHaveBeenCalledTimes(2);
   });
 
+  it('puts the first screen in as soon as the faces it waits for arrive, in their task', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const faces = deferred();
+    document.fonts = { load: vi.fn(() => faces.promise) };
+    document.documentElement.style.setProperty('--font-body', 'Body Face');
+    const { root, view } = setup({ '/a.md': 'Some text here.' });
+    const loading = view.load('/a.md');
+    // Zero-delay tasks only: the faces' wait limit is far off.
+    for (let turn = 0; turn < 50; turn += 1) await vi.advanceTimersByTimeAsync(1);
+    expect(document.fonts.load).toHaveBeenCalled();
+    expect(root.textContent).toBe('');
+    faces.resolve([]);
+    await new Promise((resolve) => setImmediate(resolve));
+    expect(root.textContent).toContain('here.');
+    await loading;
+    delete document.fonts;
+    document.documentElement.style.removeProperty('--font-body');
+  });
+
   it('keeps the previous content on screen while opening', async () => {
     const { shell, root, view } = setup({ '/a.md': 'A' });
     await view.load('/a.md');

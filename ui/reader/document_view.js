@@ -377,11 +377,20 @@ export class DocumentView {
       const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
       prepareDiagrams(doc, text);
       const slices = this.slices.render(text);
-      [swap] = await Promise.all([this.#prepare(path, slices, generation, true, atTop), faces]);
+      // Whichever of the two comes last, the first screen goes in in its task.
+      let sanitisedLast = false;
+      const prepared = this.#prepare(path, slices, generation, true, atTop).then((made) => {
+        sanitisedLast = true;
+        return made;
+      });
+      const facesIn = faces.then(() => {
+        sanitisedLast = false;
+      });
+      [swap] = await Promise.all([prepared, facesIn]);
       place = { ...options, anchor: await remembered };
       // The first screen goes in in a task of its own, as its layout and first
-      // paint follow it: sanitising it took one already.
-      if (generation !== this.generation || !(await this.#nextTask(generation))) return;
+      // paint follow it: the faces' arrival is one, sanitising took one already.
+      if (generation !== this.generation || (sanitisedLast && !(await this.#nextTask(generation)))) return;
     } catch (failure) {
       if (generation !== this.generation) return;
       this.opening = false;
