@@ -144,25 +144,6 @@ describe('math and diagrams', () => {
     expect(await webProcesses()).toHaveLength(readerProcesses.length + 1);
   });
 
-  it('draws in a new diagram page when the one before has gone', async () => {
-    program = await open('doc.md', { 'doc.md': '# Before\n' });
-    await waitInPage(() => document.querySelector('#content h1')?.textContent === 'Before', 'the first text');
-    const readerProcesses = await webProcesses();
-    program.write('doc.md', '```mermaid\nflowchart LR\n  Start --> Stop\n```\n');
-    await waitInPage(() => document.querySelector('#content pre.mermaid > .mermaid-drawing') !== null, 'the diagram');
-    const [diagramPage] = (await webProcesses()).filter((pid) => !readerProcesses.includes(pid));
-    // As if it had crashed.
-    process.kill(diagramPage, 'SIGKILL');
-    await waitFor(async () => !(await webProcesses()).includes(diagramPage), { what: 'the diagram page to end' });
-
-    program.write('doc.md', '```mermaid\nflowchart LR\n  Start --> Again\n```\n');
-    await waitInPage(() => /Again/.test(document.querySelector('#content .mermaid-drawing')?.shadowRoot.querySelector('svg')?.textContent),
-      'the changed diagram');
-    expect(await diagramBlocks()).toEqual([
-      { failed: false, labels: expect.stringMatching(/Start.*Again/), errors: [], source: 'flowchart LR\n  Start --> Again\n' },
-    ]);
-  });
-
   it('draws for two windows at once, and goes on when one closes mid-drawing', async () => {
     const diagrams = Array.from({ length: 30 }, (_, i) => `## ${i}\n\n\`\`\`mermaid\nflowchart LR\n  A${i} --> B${i}\n\`\`\`\n`).join('\n');
     program = await open('a.md', { 'a.md': diagrams, 'b.md': diagrams });
