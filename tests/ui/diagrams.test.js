@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { diagramDrawer as pageDrawer } from '../../ui/diagram_page/draw_diagrams.js';
-import { DRAWING_CLASS, drawnSvg, prepareDiagrams, renderDiagrams } from '../../ui/reader/render/diagrams.js';
+import { DRAWING_CLASS, START_SEARCHED_CHARS, drawnSvg, prepareDiagrams, renderDiagrams } from '../../ui/reader/render/diagrams.js';
 
 // jsdom cannot lay out diagrams; mermaid is replaced by a scripted stand-in,
 // run by the diagram page's own code in a document of its own, behind a host
@@ -226,15 +226,24 @@ describe('renderDiagrams', () => {
 });
 
 describe('prepareDiagrams', () => {
+  const fence = '```mermaid\nflowchart LR\n  a --> b\n```\n';
+  /** Prose that ends `length` characters into a text. */
+  const prose = (length) => `${'A line of prose with a mermaid in it.\n'.repeat(length / 38 + 1)}`.slice(0, length);
   it.each([
-    ['a fence', '# Notes\n\n```mermaid\nflowchart LR\n  a --> b\n```\n', 1],
-    ['a tilde fence with a space', '- item\n\n  ~~~~ mermaid\n  graph TD\n  ~~~~\n', 1],
-    ['the word in prose and code', 'A mermaid, `mermaid` and\n\n```js\nconst mermaid = 1;\n```\n', 0],
-    ['a fence after the word in prose', 'Say mermaid first.\n\n```\tmermaid\ngraph TD\n```\n', 1],
-    ['too few marks, or mixed ones', 'x ``mermaid`` and\n\n~`~ mermaid\n\nmermaid at the start\n', 0],
-  ])('starts the drawing early for %s: %i', (_name, text, prepared) => {
-    prepareDiagrams(document, text);
-    expect(mermaid.prepared).toBe(prepared);
+    ['a fence', `# Notes\n\n${fence}`, 1, 1],
+    ['a tilde fence with a space', '- item\n\n  ~~~~ mermaid\n  graph TD\n  ~~~~\n', 1, 1],
+    ['the word in prose and code', 'A mermaid, `mermaid` and\n\n```js\nconst mermaid = 1;\n```\n', 0, 0],
+    ['a fence after the word in prose', 'Say mermaid first.\n\n```\tmermaid\ngraph TD\n```\n', 1, 1],
+    ['too few marks, or mixed ones', 'x ``mermaid`` and\n\n~`~ mermaid\n\nmermaid at the start\n', 0, 0],
+    ['a long text with a fence at its start', `${fence}${prose(START_SEARCHED_CHARS * 2)}`, 1, 1],
+    ['a long text with a fence far down', `${prose(START_SEARCHED_CHARS * 2)}\n${fence}`, 0, 1],
+    ['a long text whose fence word the start cuts', `${prose(START_SEARCHED_CHARS - 6)}\n\`\`\`mermaid\ngraph TD\n\`\`\`\n`, 0, 1],
+    ['a long text without a fence', prose(START_SEARCHED_CHARS * 2), 0, 0],
+  ])('starts the drawing for %s: %i at once, %i once the rest is searched', (_name, text, atOnce, afterRest) => {
+    const searchRest = prepareDiagrams(document, text);
+    expect(mermaid.prepared).toBe(atOnce);
+    searchRest();
+    expect(mermaid.prepared).toBe(afterRest);
   });
 });
 

@@ -367,6 +367,7 @@ export class DocumentView {
     const atTop = options.hash || options.top ? Promise.resolve(false) : remembered.then((anchor) => !anchor);
     let swap;
     let place;
+    let searchRestForDiagrams = ignore;
     let read = false;
     try {
       const text = await this.shell.readMarkdown(path);
@@ -375,7 +376,7 @@ export class DocumentView {
       // The faces load while the text renders; both must be done before layout.
       const doc = this.root.ownerDocument;
       const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
-      prepareDiagrams(doc, text);
+      searchRestForDiagrams = prepareDiagrams(doc, text);
       const slices = this.slices.render(text);
       // Whichever of the two comes last, the first screen goes in in its task.
       let sanitisedLast = false;
@@ -412,6 +413,9 @@ export class DocumentView {
     swap();
     this.shell.setTitle(fileName(path)).catch(ignore);
     this.shell.watchFile(path).catch(ignore);
+    afterNextFrame(this.root.ownerDocument.defaultView).then(() => {
+      if (generation === this.generation) searchRestForDiagrams();
+    });
 
     const placement = { options: place, generation, top: this.#position(place), found: this.anchor(place.hash) !== null };
     this.placement = placement;

@@ -69,14 +69,19 @@ export function drawnSvg(block) {
   return block.querySelector(`:scope > .${DRAWING_CLASS}`)?.shadowRoot?.querySelector('svg') ?? null;
 }
 
+const FENCE_WORD = 'mermaid';
+/** How much of a text's start is searched for a diagram fence as the text starts rendering. */
+export const START_SEARCHED_CHARS = 65_536;
+
 /**
  * Whether `text` has a fence that names mermaid (three or more backticks or
- * tildes, then spaces or tabs, then the word); a text without one has no
- * diagram block. It looks for the word first: a search for a plain string
- * takes a long text a small part of the time a pattern does.
+ * tildes, then spaces or tabs, then the word) whose word starts at `from` or
+ * later; a text without one has no diagram block. It looks for the word
+ * first: a search for a plain string takes a long text a small part of the
+ * time a pattern does.
  */
-function hasMermaidFence(text) {
-  for (let at = text.indexOf('mermaid'); at !== -1; at = text.indexOf('mermaid', at + 1)) {
+function hasMermaidFence(text, from = 0) {
+  for (let at = text.indexOf(FENCE_WORD, from); at !== -1; at = text.indexOf(FENCE_WORD, at + 1)) {
     let end = at;
     while (end > 0 && (text[end - 1] === ' ' || text[end - 1] === '\t')) end -= 1;
     const mark = text[end - 1];
@@ -87,12 +92,26 @@ function hasMermaidFence(text) {
 
 /**
  * Starts the drawing of diagrams while a text that may hold one renders, so
- * that its first diagram waits for no start-up of its own.
+ * that its first diagram waits for no start-up of its own. Only the text's
+ * start is searched at once: searching all of a long one would hold its first
+ * screen back (6 ms at 10 MB), and a diagram further down is drawn only once
+ * the reader comes near it.
  * @param {Document} doc
  * @param {string} text Markdown
+ * @returns {() => void} searches the rest of the text, to be called once its first screen is drawn
  */
 export function prepareDiagrams(doc, text) {
-  if (hasMermaidFence(text)) diagramDrawer(doc).prepare();
+  const prepare = () => diagramDrawer(doc).prepare();
+  const start = text.length > START_SEARCHED_CHARS ? text.slice(0, START_SEARCHED_CHARS) : text;
+  if (hasMermaidFence(start)) {
+    prepare();
+    return () => {};
+  }
+  if (start === text) return () => {};
+  // From the first word the start could not hold whole.
+  return () => {
+    if (hasMermaidFence(text, START_SEARCHED_CHARS - FENCE_WORD.length + 1)) prepare();
+  };
 }
 
 /** Blocks drawn (or failed) in the current colours, which a reload that keeps them need not draw again. */
