@@ -12,7 +12,7 @@
 //   - unusual inputs: the longest task and the settled time for each.
 //   node bench/render_bench.mjs [runs] [--no-unusual] [--unusual TEXT]
 //   (default 3 runs; VARNU_BINARY picks another build; --no-unusual skips the unusual inputs;
-//   --unusual TEXT times only the unusual inputs whose name holds TEXT, once each)
+//   --unusual TEXT times only the unusual inputs whose name holds TEXT)
 // It prints figures and never fails.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
@@ -329,14 +329,25 @@ async function timeDiagrams(services) {
 }
 
 async function timeUnusual(services, named = '') {
-  console.log('Unusual inputs (one run each):');
-  for (const [label, make] of UNUSUAL.filter(([label]) => label.includes(named))) {
-    try {
-      const run = await measure(services, make(), { baselines: false });
-      row(label, run.settled, `settled; longest task ${ms(run.longestTask)}, longest frame gap ${ms(run.longestFrameGap)}`);
-    } catch (error) {
-      console.log(`  ${label}: failed: ${error.message}`);
+  console.log(`Unusual inputs (medians of ${runs} runs, inputs interleaved; each run's longest task in brackets):`);
+  const inputs = UNUSUAL.filter(([label]) => label.includes(named)).map(([label, make]) => ({ label, text: make(), runs: [], failure: null }));
+  for (let i = 0; i < runs; i += 1) {
+    for (const input of inputs.filter(({ failure }) => !failure)) {
+      try {
+        input.runs.push(await measure(services, input.text, { baselines: false }));
+      } catch (error) {
+        input.failure = error.message;
+      }
     }
+  }
+  for (const { label, runs: measured, failure } of inputs) {
+    if (failure) {
+      console.log(`  ${label}: failed: ${failure}`);
+      continue;
+    }
+    const tasks = measured.map((run) => run.longestTask.toFixed(0)).join(' ');
+    row(label, pick(measured, 'settled'), `settled; longest task ${ms(pick(measured, 'longestTask'))} (${tasks}), `
+      + `longest frame gap ${ms(pick(measured, 'longestFrameGap'))}`);
   }
 }
 
