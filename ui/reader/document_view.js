@@ -837,9 +837,11 @@ export class DocumentView {
       }
     };
 
-    // The page's first sanitising is slow; it is done on a sample while the worker renders.
+    // The page's first sanitising is slow; it is done on a sample while the
+    // worker renders. A slice already at hand (the host's opening) is
+    // sanitised at once instead: warming first would only add the sample's time.
     budget.begin();
-    if (isNewDocument) warmSanitizer(doc.defaultView);
+    if (isNewDocument && !source.hasSlice) warmSanitizer(doc.defaultView);
     const first = await slices.next();
     // Shown from its top, a new document comes in a couple of screens per frame while it fills the first wrapper.
     const shownAsItComes = isNewDocument && (await atTop);

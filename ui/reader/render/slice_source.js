@@ -78,6 +78,11 @@ class SliceStream {
     return !this.finished && !this.failure;
   }
 
+  /** Whether a slice is at hand: the next one taken comes without a wait. */
+  get hasSlice() {
+    return this.slices.length > 0;
+  }
+
   push(message) {
     if (message.slice) this.slices.push(message.slice);
     else if (message.done) this.finished = true;
