@@ -62,13 +62,14 @@ export class Controller {
 
   applyAppearance() {
     const { root, target, view } = this.d;
-    const anchor = captureAnchor(view.marks(), target.top, target.max);
+    // Without a document there is no place to keep; measuring would only lay the page out.
+    const anchor = view.path === null ? null : captureAnchor(view.marks(), target.top, target.max);
     applyAppearanceTo(
       root.ownerDocument.documentElement,
       resolveAppearance(this.settings, this.env),
       this.settings.fontSize,
     );
-    target.top = restoreAnchor(anchor, view.marks(), target.max);
+    if (anchor) target.top = restoreAnchor(anchor, view.marks(), target.max);
     view.refreshDiagrams();
   }
 
