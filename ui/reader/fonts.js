@@ -18,19 +18,23 @@ const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTe
 /**
  * The faces that the start of the text is set in with the current style:
  * body, headings and the sans face of tables and overlays, the code face
- * when the text has code, and KaTeX's when its start may have a formula
- * (a "$" outside code, as the engine decides whether to typeset).
+ * when the start has code, and KaTeX's when it may have a formula (a "$"
+ * outside code, as the engine decides whether to typeset). Only the start is
+ * looked at: a search of all of a long text holds its first screen back
+ * (25 ms for 10 MB of prose), and code further down has its face loaded as
+ * it comes near the view, screens before it shows.
  * @param {Element} rootElement the document element, which carries the style's custom properties
  * @param {string} text the Markdown text
  * @returns {string[]} CSS font shorthands
  */
 export function facesFor(rootElement, text) {
   const style = rootElement.ownerDocument.defaultView.getComputedStyle(rootElement);
+  const start = text.slice(0, SAMPLE_LENGTH);
   const names = ['--font-body', '--font-heading', '--font-sans'];
-  if (HAS_CODE.test(text)) names.push('--font-mono');
+  if (HAS_CODE.test(start)) names.push('--font-mono');
   const families = new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean));
   const faces = [...families].map((family) => `16px ${family}`);
-  return mayHoldMath(text.slice(0, SAMPLE_LENGTH)) ? [...faces, ...MATH_FACES] : faces;
+  return mayHoldMath(start) ? [...faces, ...MATH_FACES] : faces;
 }
 
 /**
