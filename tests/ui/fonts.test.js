@@ -21,7 +21,8 @@ describe('facesFor', () => {
     ['raw HTML code adds it', '<kbd>Ctrl</kbd>', [...prose, "16px 'Mono C'"]],
     ['a dollar near the start adds the formula faces', 'where $x^2$ holds', [...prose, ...math]],
     ['a dollar far down does not', `${'text '.repeat(1000)}$x$`, prose],
-    ['nor does code far down', `${'text '.repeat(1000)}\n\n\`\`\`js\nx\n\`\`\``, prose],
+    ['code a screen down still adds the code face', `${'text '.repeat(1000)}\n\n\`\`\`js\nx\n\`\`\``, [...prose, "16px 'Mono C'"]],
+    ['code far down does not', `${'text '.repeat(4000)}\n\n\`\`\`js\nx\n\`\`\``, prose],
     ['nor do dollars that stand only in code', 'Run `echo $HOME`.\n\n```sh\nprice=$1\n```', [...prose, "16px 'Mono C'"]],
   ])('%s', (_name, text, expected) => {
     expect(facesFor(rootWith(styled), text)).toEqual(expected);

@@ -8,6 +8,9 @@ const SAMPLE_LENGTH = 4000;
 // Fonts come from the program itself; a face that is slower than this is
 // left to swap in late rather than hold the document back.
 const WAIT_LIMIT_MS = 800;
+// How much of the text is searched for code: more than a first screen shows
+// (its blocks end after about 4 KB of text, a long one after at most 16 KB).
+const CODE_SAMPLE_LENGTH = 16_384;
 // Fences, code spans, indented code and raw code elements: the code face.
 const HAS_CODE = /`|^(?: {4}|\t)\S|<(?:code|pre|kbd)\b/im;
 // KaTeX sets letters in its italic math face and the rest in its main face;
@@ -29,12 +32,11 @@ const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTe
  */
 export function facesFor(rootElement, text) {
   const style = rootElement.ownerDocument.defaultView.getComputedStyle(rootElement);
-  const start = text.slice(0, SAMPLE_LENGTH);
   const names = ['--font-body', '--font-heading', '--font-sans'];
-  if (HAS_CODE.test(start)) names.push('--font-mono');
+  if (HAS_CODE.test(text.slice(0, CODE_SAMPLE_LENGTH))) names.push('--font-mono');
   const families = new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean));
   const faces = [...families].map((family) => `16px ${family}`);
-  return mayHoldMath(start) ? [...faces, ...MATH_FACES] : faces;
+  return mayHoldMath(text.slice(0, SAMPLE_LENGTH)) ? [...faces, ...MATH_FACES] : faces;
 }
 
 /**
