@@ -470,9 +470,9 @@ describe('large tables', () => {
 
   it.each([
     ['2,000 cells', 10, 200, 1],
-    ['2,010 cells in 10 columns: parts of 50 rows', 10, 201, 5],
-    ['100 columns: parts of 4 rows', 100, 45, 12],
-    ['3 columns: parts of 166 rows', 3, 1000, 7],
+    ['2,010 cells in 10 columns: parts of 24 rows', 10, 201, 9],
+    ['100 columns: parts of 2 rows', 100, 45, 23],
+    ['3 columns: parts of 82 rows', 3, 1000, 13],
   ])('cuts the body of a table of more than 2,000 cells into row groups: %s', async (_, columns, rows, groups) => {
     const parted = await tableOf(table(columns, rows));
     const bodies = [...parted.tBodies];
@@ -504,7 +504,7 @@ describe('large tables', () => {
     const box = document.createElement('div');
     box.append((await renderFragment(text, { resolveImage })).fragment);
     expect([...box.children].map((child) => child.tagName)).toEqual(['P', 'TABLE', 'P', 'TABLE', 'TABLE', 'P']);
-    expect([...box.querySelectorAll('table')].map((each) => each.tBodies.length)).toEqual([6, 1, 6]);
+    expect([...box.querySelectorAll('table')].map((each) => each.tBodies.length)).toEqual([13, 1, 13]);
     expect(rowsOf(box.querySelectorAll('table')[2])).toEqual(rowsOf(box.querySelector('table')));
   });
 });
