@@ -3,8 +3,8 @@
 // sees a JavaScript context, and the engine's heap ends with the render. It
 // loads the engine as it starts, before the text comes, so the host starts it
 // early. What it reads and writes: opening_protocol.hpp.
+#include <array>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -35,8 +35,12 @@ int main() {
   std::string request;
   if (!std::getline(std::cin, request)) return 0;
   if (request != varnu::kOpeningRequest) return fail("unknown request: " + request);
-  const std::string text((std::istreambuf_iterator<char>(std::cin)),
-                         std::istreambuf_iterator<char>());
+  // Read in blocks: a character at a time takes about 4 ms a megabyte.
+  std::string text;
+  std::array<char, 1 << 16> block;
+  while (std::cin.read(block.data(), block.size()) || std::cin.gcount() > 0) {
+    text.append(block.data(), static_cast<std::size_t>(std::cin.gcount()));
+  }
   auto slices = engine->render(text);
   if (!slices) return fail(slices.error());
   std::cout << *slices;
