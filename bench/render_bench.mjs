@@ -103,10 +103,11 @@ function diagramPage() {
 }
 
 /**
- * Runs in the page before the text arrives. The bridge parses every reply
- * with JSON.parse when it arrives; the document's reply is the only large one
- * (at least `minLength` characters). Sets window.__bench.done, a promise of
- * the figures once `endId` is in the page.
+ * Runs in the page before the text arrives. A text comes inside the bridge's
+ * reply, which the bridge parses with JSON.parse, or, when long, fetched from
+ * the URL the reply gives and decoded with a TextDecoder; the document is the
+ * only large one of either (at least `minLength` characters). Sets
+ * window.__bench.done, a promise of the figures once `endId` is in the page.
  */
 function instrument(endId, minLength, linger) {
   const bench = { mutations: 0, longestTask: 0, longestFrameGap: 0, keyLatency: null };
@@ -134,17 +135,26 @@ function instrument(endId, minLength, linger) {
       bench.keyLatency ??= performance.now() - bench.keyDown;
     }, { once: true });
   }, true);
+  const decode = TextDecoder.prototype.decode;
+  const arrive = (text) => {
+    JSON.parse = parse;
+    TextDecoder.prototype.decode = decode;
+    bench.arrived = performance.now();
+    window.__benchText = text;
+    tick(bench.arrived);
+    frame(null);
+  };
   JSON.parse = function parseAndNote(text, reviver) {
     const value = parse.call(this, text, reviver);
-    if (typeof text === 'string' && text.length >= minLength) {
-      JSON.parse = parse;
-      bench.arrived = performance.now();
-      // The first read of a window's document answers with its text and the slices it opens with.
-      window.__benchText = value.ok?.text ?? value.ok;
-      tick(bench.arrived);
-      frame(null);
-    }
+    // The first read of a window's document answers with its text and the slices it opens with.
+    const handed = value.ok?.text ?? value.ok;
+    if (typeof text === 'string' && text.length >= minLength && typeof handed === 'string') arrive(handed);
     return value;
+  };
+  TextDecoder.prototype.decode = function decodeAndNote(...args) {
+    const text = decode.apply(this, args);
+    if (text.length >= minLength) arrive(text);
+    return text;
   };
   let firstDrawn = null;
   const observer = new MutationObserver(() => {
@@ -352,7 +362,7 @@ async function timeUnusual(services, named = '') {
 }
 
 console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh program.
-  Times run from the text's arrival in the page (the bridge's reply). "On screen" is once the next
+  Times run from the text's arrival in the page (the bridge's reply, or a long text fetched). "On screen" is once the next
   frame is laid out and painted; "settled" is the last block appended. Baselines, same page, same run:
   markdown-it's bare render() (default options, no plugins) of the same text, injected by the benchmark;
   the same final HTML set into the page at once (parse, style, layout, paint: the engine's own cost).

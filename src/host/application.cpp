@@ -59,7 +59,10 @@ class Application final : public WindowOpener {
         themes_(windows_),
         appearance_(windows_),
         diagrams_(context_) {
-    register_page_schemes(context_);
+    register_page_schemes(context_, [this](WebKitWebView* view, std::string_view path) {
+      auto label = windows_.label_of(view);
+      return label ? documents_.take_text(*label, path) : std::nullopt;
+    });
     windows_.register_on(dispatcher_);
     documents_.register_on(dispatcher_);
     settings_.register_on(dispatcher_);

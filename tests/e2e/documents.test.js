@@ -42,6 +42,28 @@ describe('read_markdown', () => {
   });
 });
 
+describe('a long text', () => {
+  /** In the current page: the text at `url`, or the fetch's failure. */
+  const fetchText = (url) => program.evaluate((u) => fetch(u).then((r) => r.text()), url);
+
+  it('goes to the window that read it by a URL that gives it once, and to no other window', async () => {
+    const text = `# Long\n\n${'A line of a long document, with ünïcödé.\n'.repeat(8_000)}`;
+    program = await launch({ files: { 'long.md': text, 'b.md': 'b' }, args: (d) => [`${d.docs}/long.md`, `${d.docs}/b.md`] });
+    await program.waitForHandles(2);
+    await program.waitForShown();
+    const other = await program.switchToFile(program.path('b.md'));
+    const reader = await program.switchToFile(program.path('long.md'));
+    const { ok: handed } = await program.invoke('read_markdown', { path: program.path('long.md') });
+    expect(handed).toEqual({ url: expect.stringMatching(/^varnu:\/\/app\/texts\/[0-9a-f]{32}$/) });
+
+    await program.switchTo(other);
+    expect((await fetchText(handed.url)).error).toBeDefined();
+    await program.switchTo(reader);
+    expect(await fetchText(handed.url)).toEqual({ ok: text });
+    expect((await fetchText(handed.url)).error).toBeDefined();
+  });
+});
+
 describe('watch_file', () => {
   it('sends file-changed, with no payload, to the watching window only', async () => {
     program = await launch({ files: { 'a.md': 'a', 'b.md': 'b' }, args: (d) => [`${d.docs}/a.md`, `${d.docs}/b.md`] });

@@ -6,7 +6,7 @@ function fakeHost() {
   const listeners = new Map();
   let pendingListens = [];
   return {
-    invoke: vi.fn(async (command, args) => ({ command, args })),
+    invoke: vi.fn(async (command, args) => (command === 'read_markdown' ? '' : { command, args })),
     call: vi.fn(async (operation, args) => (operation === 'pick_file' ? args.answer ?? null : null)),
     listen(event, callback) {
       const subscribed = new Promise((resolve) => pendingListens.push(resolve));
@@ -81,6 +81,20 @@ describe('Shell', () => {
       ['read_opening', { path: '/b.md' }],
       ['read_markdown', { path: '/c.md' }],
     ]);
+  });
+
+  it('fetches a long text from the URL the host hands it over at, as the host decoded it', async () => {
+    const host = fakeHost();
+    host.invoke.mockImplementation(async (command) =>
+      (command === 'read_opening' ? { text: { url: 'varnu://app/texts/b' }, opening: ['slice'] } : { url: 'varnu://app/texts/a' }));
+    const bodies = { 'varnu://app/texts/a': '\uFEFF# A long text', 'varnu://app/texts/b': 'é' };
+    const fetchUrl = vi.fn(async (url) => (url in bodies ? new Response(bodies[url]) : new Response('', { status: 404 })));
+    const shell = new Shell({ host, global: {}, fetchUrl });
+    expect(await shell.readMarkdown('/a.md')).toBe('\uFEFF# A long text');
+    expect(await shell.readOpeningEarly('/b.md')).toEqual({ text: 'é', opening: ['slice'] });
+    expect(fetchUrl.mock.calls).toEqual([['varnu://app/texts/a'], ['varnu://app/texts/b']]);
+    host.invoke.mockResolvedValue({ url: 'varnu://app/texts/gone' });
+    await expect(shell.readMarkdown('/c.md')).rejects.toThrow('could not be fetched (404)');
   });
 
   it('opens absolute paths as files and everything else as URLs', async () => {

@@ -14,19 +14,37 @@ function detectPlatform(global, userAgent) {
   return userAgent.includes('Macintosh') ? 'macos' : 'linux';
 }
 
+/**
+ * A document's text as the host hands it over: in its reply, or, when long, at
+ * a one-time URL of this page's origin. Decoded as the host decoded the file,
+ * which took off its byte-order mark: a U+FEFF left at the start is text.
+ * @param {string | {url: string}} handed
+ * @param {(url: string) => Promise<Response>} fetchUrl
+ * @returns {Promise<string>}
+ */
+async function documentText(handed, fetchUrl) {
+  if (typeof handed === 'string') return handed;
+  const response = await fetchUrl(handed.url);
+  if (!response.ok) throw new Error(`The document's text could not be fetched (${response.status})`);
+  return new TextDecoder('utf-8', { ignoreBOM: true }).decode(await response.arrayBuffer());
+}
+
 export class Shell {
   /**
    * @param {object} [options]
    * @param {object} [options.host] the host bridge (defaults to this page's)
    * @param {object} [options.global] where the page globals live
    * @param {string} [options.userAgent]
+   * @param {(url: string) => Promise<Response>} [options.fetchUrl] how a long text is fetched
    */
   constructor({
     host = hostBridge(),
     global = globalThis,
     userAgent = globalThis.navigator?.userAgent ?? '',
+    fetchUrl = (url) => globalThis.fetch(url),
   } = {}) {
     this.win = host;
+    this.fetchUrl = fetchUrl;
     this.global = global;
     this.platform = detectPlatform(global, userAgent);
     /** @type {{path: string, text: Promise<string>} | null} */
@@ -46,7 +64,7 @@ export class Shell {
     const early = this.early;
     this.early = null;
     if (early?.path === path) return early.text;
-    return this.win.invoke('read_markdown', { path });
+    return this.win.invoke('read_markdown', { path }).then((handed) => documentText(handed, this.fetchUrl));
   }
 
   /**
@@ -57,7 +75,8 @@ export class Shell {
    * @returns {Promise<{text: string, opening: object[]}>}
    */
   readOpeningEarly(path) {
-    const read = this.win.invoke('read_opening', { path });
+    const read = this.win.invoke('read_opening', { path })
+      .then(async ({ text, opening }) => ({ text: await documentText(text, this.fetchUrl), opening }));
     this.early = { path, text: read.then(({ text }) => text) };
     return read;
   }

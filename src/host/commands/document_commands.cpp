@@ -13,7 +13,7 @@ DocumentCommands::DocumentCommands(EventSink& events, WindowOpener& windows)
 
 void DocumentCommands::register_on(Dispatcher& dispatcher) {
   // Files can be large: the read runs on the worker pool, never on the main thread.
-  dispatcher.add("read_markdown", [](CommandCall call) {
+  dispatcher.add("read_markdown", [this](CommandCall call) {
     mark_startup("document-requested");
     auto path = call.path_arg("path");
     if (!path) return call.finish(std::unexpected(path.error()));
@@ -23,7 +23,12 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
           if (!text) return std::unexpected(text.error());
           return Json(std::move(*text));
         },
-        [call](CommandResult result) mutable { call.finish(std::move(result)); });
+        [this, call](CommandResult result) mutable {
+          if (result) {
+            *result = texts_.hand_over(call.caller(), std::move(result->get_ref<std::string&>()));
+          }
+          call.finish(std::move(result));
+        });
   });
   // The first read of a window's document, with the slices it opens with:
   // rendered since the window was made, or now when the page asks for
@@ -32,7 +37,13 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
     mark_startup("document-requested");
     auto path = call.path_arg("path");
     if (!path) return call.finish(std::unexpected(path.error()));
-    auto finish = [call](CommandResult result) mutable { call.finish(std::move(result)); };
+    auto finish = [this, call](CommandResult result) mutable {
+      if (result) {
+        Json& text = (*result)["text"];
+        text = texts_.hand_over(call.caller(), std::move(text.get_ref<std::string&>()));
+      }
+      call.finish(std::move(result));
+    };
     if (openings_.take(call.caller(), *path, finish)) return;
     run_in_background([path = std::move(*path)] { return read_with_opening(path); }, finish);
   });
@@ -87,9 +98,15 @@ void DocumentCommands::open_early(const std::string& label, const std::string& p
   openings_.start(label, path);
 }
 
+std::optional<std::string> DocumentCommands::take_text(std::string_view label,
+                                                       std::string_view path) {
+  return texts_.take(label, path);
+}
+
 void DocumentCommands::forget_window(const std::string& label) {
   watchers_.forget(label);
   openings_.forget(label);
+  texts_.forget(label);
 }
 
 }  // namespace varnu

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/bridge/dispatcher.hpp"
 #include "host/events.hpp"
 #include "host/opening/openings.hpp"
+#include "host/pages/handed_texts.hpp"
 #include "host/windows/window_opener.hpp"
 #include "services/watchers.hpp"
 
@@ -20,6 +23,9 @@ class DocumentCommands {
   void drop_prepared_opening();
   // A reader window made for `path`: its page will ask for it with read_opening.
   void open_early(const std::string& label, const std::string& path);
+  // A long text read for window `label`, which its page fetches at `path`
+  // (HandedTexts); nothing for any other path.
+  std::optional<std::string> take_text(std::string_view label, std::string_view path);
   // The window-destroyed hook: the window's file watch goes with it.
   void forget_window(const std::string& label);
 
@@ -31,6 +37,7 @@ class DocumentCommands {
   WindowOpener& windows_;
   Watchers watchers_;
   Openings openings_;
+  HandedTexts texts_;
 };
 
 }  // namespace varnu

@@ -6,6 +6,7 @@
 
 #include "host/gobject_ptr.hpp"
 #include "host/pages/bundle.hpp"
+#include "host/pages/handed_texts.hpp"
 #include "host/pages/mime.hpp"
 #include "support/paths.hpp"
 #include "support/text.hpp"
@@ -31,31 +32,50 @@ void respond(WebKitURISchemeRequest* request, GInputStream* body, gint64 length,
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void serve_page_file(WebKitURISchemeRequest* request, gpointer) {
+// A stream of `bytes`, which it owns.
+GObjectPtr<GInputStream> stream_of(std::string bytes) {
+  auto* owned = new std::string(std::move(bytes));
+  g_autoptr(GBytes) data = g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+  return adopt_object(g_memory_input_stream_new_from_bytes(data));
+}
+
+void not_found(WebKitURISchemeRequest* request) {
+  finish_with_error(request, G_IO_ERROR, G_IO_ERROR_NOT_FOUND,
+                    "no page file " + std::string(webkit_uri_scheme_request_get_uri(request)));
+}
+
+void serve_handed_text(WebKitURISchemeRequest* request, std::string_view path,
+                       const HandedTextSource& texts) {
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  auto text = view != nullptr ? texts(view, path) : std::nullopt;
+  if (!text) return not_found(request);
+  const auto length = static_cast<gint64>(text->size());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  respond(request, stream_of(std::move(*text)).get(), length, "text/plain; charset=utf-8", headers);
+}
+
+void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
   const auto path = own_page_path(webkit_uri_scheme_request_get_uri(request));
-  const BundleFile* file = path ? find_bundle_file(*path) : nullptr;
-  if (file == nullptr) {
-    finish_with_error(request, G_IO_ERROR, G_IO_ERROR_NOT_FOUND,
-                      "no page file " + std::string(webkit_uri_scheme_request_get_uri(request)));
-    return;
+  if (path && path->starts_with(HandedTexts::kPathPrefix)) {
+    return serve_handed_text(request, *path, *static_cast<const HandedTextSource*>(data));
   }
+  const BundleFile* file = path ? find_bundle_file(*path) : nullptr;
+  if (file == nullptr) return not_found(request);
   auto bytes = unpack(*file);
   if (!bytes) {
     finish_with_error(request, G_IO_ERROR, G_IO_ERROR_FAILED, bytes.error());
     return;
   }
   const auto length = static_cast<gint64>(bytes->size());
-  auto* owned = new std::string(std::move(*bytes));
-  g_autoptr(GBytes) data = g_bytes_new_with_free_func(
-      owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-  auto stream = adopt_object(g_memory_input_stream_new_from_bytes(data));
-
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Security-Policy",
                               std::string(kContentSecurityPolicy).c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Cache-Control", "no-store");
-  respond(request, stream.get(), length, content_type_for(*path), headers);
+  respond(request, stream_of(std::move(*bytes)).get(), length, content_type_for(*path), headers);
 }
 
 // The file path is the whole URL path after its "/", percent-encoded as one
@@ -133,11 +153,12 @@ void serve_local_file(WebKitURISchemeRequest* request, gpointer) {
 
 }  // namespace
 
-void register_page_schemes(WebKitWebContext* context) {
+void register_page_schemes(WebKitWebContext* context, HandedTextSource texts) {
   const std::string page_scheme(kPageScheme);
   const std::string asset_scheme(kAssetScheme);
-  webkit_web_context_register_uri_scheme(context, page_scheme.c_str(), serve_page_file, nullptr,
-                                         nullptr);
+  webkit_web_context_register_uri_scheme(
+      context, page_scheme.c_str(), serve_page_file, new HandedTextSource(std::move(texts)),
+      [](gpointer data) { delete static_cast<HandedTextSource*>(data); });
   webkit_web_context_register_uri_scheme(context, asset_scheme.c_str(), serve_local_file, nullptr,
                                          nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

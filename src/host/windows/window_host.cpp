@@ -1,8 +1,5 @@
 #include "host/windows/window_host.hpp"
 
-#include <sys/random.h>
-
-#include <cstdio>
 #include <iostream>
 
 #include "host/bridge/page_glue.hpp"
@@ -11,6 +8,7 @@
 #include "host/startup_trace.hpp"
 #include "host/windows/desktop.hpp"
 #include "support/json_text.hpp"
+#include "support/random_token.hpp"
 
 namespace varnu {
 namespace {
@@ -19,22 +17,6 @@ constexpr guint kShowFallbackMs = 1500;
 constexpr std::string_view kDropEvent = "varnu:drag-drop";
 constexpr const char* kUriListTarget = "text/uri-list";
 const FileFilter kMarkdownFiles{"Markdown", {"md", "markdown"}};
-
-std::string random_token() {
-  unsigned char bytes[16] = {};
-  std::size_t filled = 0;
-  while (filled < sizeof bytes) {
-    const auto got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
-    if (got > 0) filled += static_cast<std::size_t>(got);
-  }
-  std::string token;
-  for (unsigned char byte : bytes) {
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", byte);
-    token += hex;
-  }
-  return token;
-}
 
 // Adds a script for the main frame alone, run before any page script.
 void add_main_frame_script(WebKitUserContentManager* content, const std::string& source) {
@@ -257,6 +239,13 @@ WebKitWebView* WindowHost::first_reader_view() const {
     }
   }
   return first ? first->view : nullptr;
+}
+
+std::optional<std::string> WindowHost::label_of(WebKitWebView* view) const {
+  for (const auto& [label, window] : windows_) {
+    if (window->view == view) return label;
+  }
+  return std::nullopt;
 }
 
 // Nothing of the window calls back into the host after this.

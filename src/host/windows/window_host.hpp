@@ -44,6 +44,8 @@ class WindowHost final : public EventSink {
   // Gives an existing window the input focus; false when there is none.
   bool focus(std::string_view label);
   WebKitWebView* first_reader_view() const;
+  // The label of the window that shows `view`, if any.
+  std::optional<std::string> label_of(WebKitWebView* view) const;
 
   void send_to_window(std::string_view label, std::string_view event, const Json& payload) override;
   void send_to_all(std::string_view event, const Json& payload) override;
