@@ -272,6 +272,20 @@ describe('the first document of a window', () => {
   });
 });
 
+describe('the host\'s opening', () => {
+  const helpers = async () => (await program.processes())
+    .filter((pid) => { try { return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('varnu-opening'); } catch { return false; } });
+
+  it.each([
+    ['a document that does not exist', {}],
+    ['a document too long for the host to open', { 'doc.md': `# Long\n\n${'A line of a long text.\n'.repeat(48_000)}` }],
+  ])('leaves no helper running once it has none to render: %s', async (_name, files) => {
+    program = await open('doc.md', files);
+    await program.waitForShown();
+    await waitFor(async () => (await helpers()).length === 0, { what: 'the helper to end', timeout: 5_000 });
+  });
+});
+
 // 3×2 red pixels.
 const PNG = Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAIAAAASFvFNAAAAEElEQVR4nGM4IScHQQxwFgBBAAYZPEVBlgAAAABJRU5ErkJggg==',

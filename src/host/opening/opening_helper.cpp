@@ -70,6 +70,15 @@ std::expected<OpeningHelper, std::string> OpeningHelper::spawn() {
   return OpeningHelper(std::move(process));
 }
 
+// Dropped unused, the helper reads the end of its input and ends. The input
+// is closed here: the subprocess object, which owns the pipe, lives on while
+// the child runs, so the helper would wait for the end of its input as long
+// as the program runs.
+OpeningHelper::~OpeningHelper() {
+  if (process_)
+    g_output_stream_close(g_subprocess_get_stdin_pipe(process_.get()), nullptr, nullptr);
+}
+
 std::expected<std::string, std::string> OpeningHelper::render(const std::string& text) {
   GSubprocess* helper = process_.get();
   std::string input = std::string(kOpeningRequest) + '\n' + text;

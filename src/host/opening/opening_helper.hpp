@@ -14,6 +14,9 @@ namespace varnu {
 class OpeningHelper {
  public:
   static std::expected<OpeningHelper, std::string> spawn();
+  OpeningHelper(OpeningHelper&&) noexcept = default;
+  OpeningHelper& operator=(OpeningHelper&&) noexcept = default;
+  ~OpeningHelper();
 
   // The slices `text` opens with (JSON text); fails with the helper's
   // message, or once the render takes too long. Blocks for the render, so
@@ -23,7 +26,6 @@ class OpeningHelper {
  private:
   explicit OpeningHelper(GObjectPtr<GSubprocess> process) : process_(std::move(process)) {}
 
-  // Dropped unused, the helper reads the end of its input and ends.
   GObjectPtr<GSubprocess> process_;
 };
 
