@@ -11,8 +11,8 @@
 //   - diagrams: a 111-diagram page's first screen, its longest task, a key;
 //   - unusual inputs: the longest task and the settled time for each.
 //   node bench/render_bench.mjs [runs] [--no-unusual] [--unusual TEXT]
-//   (default 3 runs; VARNU_BINARY picks another build; --no-unusual skips the unusual inputs;
-//   --unusual TEXT times only the unusual inputs whose name holds TEXT)
+//   (default 3 runs, and 4 more for the first screens alone; VARNU_BINARY picks another build;
+//   --no-unusual skips the unusual inputs; --unusual TEXT times only the unusual inputs whose name holds TEXT)
 // It prints figures and never fails.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
@@ -26,6 +26,12 @@ import { startServices } from '../tests/e2e/harness/services.js';
 
 const SIZES = [['2 KB', 2_000], ['100 KB', 100_000], ['1 MB', 1_000_000], ['10 MB', 10_000_000]];
 const RUNS = 3;
+/**
+ * Further interleaved rounds for the first screens, without the baselines:
+ * tens of milliseconds that the shared machine moves by a fifth from one run
+ * to the next, where the baselines of one more 10 MB run take a minute.
+ */
+const FIRST_SCREEN_ROUNDS = 4;
 /** A document not in after this long counts as failed (the reader never finished it). */
 const DEADLINE_S = 240;
 /** How long the diagram page is watched after its last block, while its diagrams are drawn. */
@@ -278,13 +284,15 @@ const ratio = (value, base, what) => (value === null || !base ? '' : `${(value /
 const row = (name, value, extra = '') => console.log(`  ${name.padEnd(34)}${ms(value).padStart(12)}  ${extra}`);
 const pick = (runs, name) => median(runs.map((run) => run[name]));
 
-function reportSize(label, bytes, runs, nodeTimes, small, smallFromWrite) {
+function reportSize({ label, text, runs, firstScreens, nodeTimes }, small, smallFromWrite) {
   const bare = pick(runs, 'bare');
   const settled = pick(runs, 'settled');
-  console.log(`${label}: ${(bytes / 1e6).toFixed(2)} MB`);
-  row('first screen', pick(runs, 'firstScreen'), label === '2 KB' ? '(baseline)' : ratio(pick(runs, 'firstScreen'), small, 'the 2 KB document  [goal ≤ 1.2x, ≤ 100 ms]'));
-  row('first screen from the file\'s write', pick(runs, 'firstScreenFromWrite'), label === '2 KB' ? '(baseline)'
-    : ratio(pick(runs, 'firstScreenFromWrite'), smallFromWrite, 'the 2 KB document'));
+  const first = pick(firstScreens, 'firstScreen');
+  const fromWrite = pick(firstScreens, 'firstScreenFromWrite');
+  console.log(`${label}: ${(Buffer.byteLength(text) / 1e6).toFixed(2)} MB`);
+  const each = `(${firstScreens.map((run) => run.firstScreen.toFixed(0)).join(' ')})`;
+  row('first screen', first, `${label === '2 KB' ? '(baseline)' : ratio(first, small, 'the 2 KB document  [goal ≤ 1.2x, ≤ 100 ms]')}  ${each}`);
+  row('first screen from the file\'s write', fromWrite, label === '2 KB' ? '(baseline)' : ratio(fromWrite, smallFromWrite, 'the 2 KB document'));
   row('settled (last block in)', settled, ratio(settled, bare, `markdown-it  [goal: 1 MB ≤ 8x, 10 MB ≤ 10x]`));
   row('last block on screen', pick(runs, 'lastDrawn'), ratio(pick(runs, 'lastDrawn'), bare, 'markdown-it'));
   row('markdown-it render, page', bare);
@@ -301,25 +309,33 @@ const { values: options, positionals } = parseArgs({
 });
 const runs = Number(positionals[0] ?? RUNS);
 
-/** The sizes, interleaved (one run of each, then the next round), and the 1 MB reload. */
+/**
+ * The sizes, interleaved (one run of each, then the next round), then rounds
+ * for their first screens alone, and the 1 MB reload. The first screens are
+ * the medians of all rounds.
+ */
 async function timeSizes(services) {
   const sizes = [];
-  for (const [label, size] of SIZES) sizes.push({ label, text: generateDocument(size), runs: [], nodeTimes: [] });
-  for (let i = 0; i < runs; i += 1) {
+  for (const [label, size] of SIZES) sizes.push({ label, text: generateDocument(size), runs: [], firstScreens: [], nodeTimes: [] });
+  for (let i = 0; i < runs + FIRST_SCREEN_ROUNDS; i += 1) {
+    const full = i < runs;
     for (const entry of sizes) {
       try {
-        entry.runs.push(await measure(services, entry.text, { key: entry.label !== '2 KB', reload: entry.label === '1 MB' }));
+        const run = await measure(services, entry.text, full
+          ? { key: entry.label !== '2 KB', reload: entry.label === '1 MB' }
+          : { baselines: false });
+        entry.firstScreens.push(run);
+        if (!full) continue;
+        entry.runs.push(run);
         entry.nodeTimes.push(timeInNode(entry.text));
       } catch (error) {
         console.log(`${entry.label}: run failed: ${error.message}`);
       }
     }
   }
-  const small = pick(sizes[0].runs, 'firstScreen');
-  const smallFromWrite = pick(sizes[0].runs, 'firstScreenFromWrite');
-  for (const entry of sizes) {
-    reportSize(entry.label, Buffer.byteLength(entry.text), entry.runs, entry.nodeTimes, small, smallFromWrite);
-  }
+  const small = pick(sizes[0].firstScreens, 'firstScreen');
+  const smallFromWrite = pick(sizes[0].firstScreens, 'firstScreenFromWrite');
+  for (const entry of sizes) reportSize(entry, small, smallFromWrite);
 
   const megabyte = sizes.find((entry) => entry.label === '1 MB');
   const reloads = megabyte.runs.map((run) => run.reload).filter(Boolean);
@@ -361,7 +377,7 @@ async function timeUnusual(services, named = '') {
   }
 }
 
-console.log(`render_bench: ${binary}, median of ${runs} runs, each in a fresh program.
+console.log(`render_bench: ${binary}, median of ${runs} runs (the first screens: ${runs + FIRST_SCREEN_ROUNDS}), each in a fresh program.
   Times run from the text's arrival in the page (the bridge's reply, or a long text fetched). "On screen" is once the next
   frame is laid out and painted; "settled" is the last block appended. Baselines, same page, same run:
   markdown-it's bare render() (default options, no plugins) of the same text, injected by the benchmark;
