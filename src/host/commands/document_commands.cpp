@@ -23,12 +23,7 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
           if (!text) return std::unexpected(text.error());
           return Json(std::move(*text));
         },
-        [this, call](CommandResult result) mutable {
-          if (result) {
-            *result = texts_.hand_over(call.caller(), std::move(result->get_ref<std::string&>()));
-          }
-          call.finish(std::move(result));
-        });
+        handing_over_text(std::move(call), Json::json_pointer()));
   });
   // The first read of a window's document, with the slices it opens with:
   // rendered since the window was made, or now when the page asks for
@@ -37,14 +32,9 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
     mark_startup("document-requested");
     auto path = call.path_arg("path");
     if (!path) return call.finish(std::unexpected(path.error()));
-    auto finish = [this, call](CommandResult result) mutable {
-      if (result) {
-        Json& text = (*result)["text"];
-        text = texts_.hand_over(call.caller(), std::move(text.get_ref<std::string&>()));
-      }
-      call.finish(std::move(result));
-    };
-    if (openings_.take(call.caller(), *path, finish)) return;
+    const std::string caller = call.caller();
+    auto finish = handing_over_text(std::move(call), Json::json_pointer("/text"));
+    if (openings_.take(caller, *path, finish)) return;
     run_in_background([path = std::move(*path)] { return read_with_opening(path); }, finish);
   });
   dispatcher.add_sync("watch_file", [this](const CommandCall& call) -> CommandResult {
@@ -77,6 +67,17 @@ void DocumentCommands::register_on(Dispatcher& dispatcher) {
     });
     return reply_value(opened);
   });
+}
+
+CommandReply DocumentCommands::handing_over_text(CommandCall call, Json::json_pointer text_at) {
+  return
+      [this, call = std::move(call), text_at = std::move(text_at)](CommandResult result) mutable {
+        if (result) {
+          Json& text = (*result)[text_at];
+          text = texts_.hand_over(call.caller(), std::move(text.get_ref<std::string&>()));
+        }
+        call.finish(std::move(result));
+      };
 }
 
 BurstAction DocumentCommands::change_notice(const std::string& label) {

@@ -30,6 +30,8 @@ class DocumentCommands {
   void forget_window(const std::string& label);
 
  private:
+  // Finishes `call` with its result, the text at `text_at` in it as HandedTexts hands it over.
+  CommandReply handing_over_text(CommandCall call, Json::json_pointer text_at);
   BurstAction change_notice(const std::string& label);
   BurstAction change_start_notice(const std::string& label);
 
