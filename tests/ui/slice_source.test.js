@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { AHEAD_MOST_CHARS, PART_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, STARTS_FIRST_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
+import { AHEAD_MOST_CHARS, OPENING_AT_ONCE_CHARS, PART_CHARS, RECYCLE_AFTER_MS, RECYCLE_WARM_CHARS, STARTS_FIRST_CHARS, WorkerSliceSource } from '../../ui/reader/render/slice_source.js';
 
 /** A worker that answers when told to: `answer(id, messages)`. */
 function fakeWorkers() {
@@ -153,19 +153,26 @@ describe('WorkerSliceSource', () => {
       expect(spawned.flatMap((worker) => worker.posted).map((message) => message.id)).toEqual([0]);
     });
 
-    it('has the worker follow on from a first screen', async () => {
+    it.each([
+      ['at once when short', '# Long enough for a first screen\n', true],
+      ['once the first screen is taken when long', `# Long\n\n${'A line of the document.\n'.repeat(OPENING_AT_ONCE_CHARS / 20)}`, false],
+    ])('has the worker follow on from a first screen, handed the text %s', async (_, text, atOnce) => {
       const { spawned, spawn } = fakeWorkers();
       const source = new WorkerSliceSource(spawn);
-      const text = '# Long enough for a first screen\n';
       source.renderEarly(text, {}, [{ kind: 'preview', html: 'first', frontmatter: null }]);
       const [worker] = spawned;
-      expect(worker.posted).toEqual([{ id: worker.posted[0].id, text, options: { shown: 'first' } }]);
       const reading = source.render(text)[Symbol.asyncIterator]();
       expect((await reading.next()).value.html).toBe('first');
+      await new Promise((resolve) => setTimeout(resolve, 10));
+      expect(worker.posted).toHaveLength(atOnce ? 1 : 0);
+      // Asking for the next slice is what hands a long text over.
+      const second = reading.next();
+      await vi.waitFor(() => expect(worker.posted).toHaveLength(1));
+      expect(worker.posted).toEqual([{ id: worker.posted[0].id, text, options: { shown: 'first' } }]);
       const { id } = worker.posted[0];
       worker.answer({ id, slice: { kind: 'slice', html: 'second' } });
       worker.answer({ id, done: true });
-      expect((await reading.next()).value.html).toBe('second');
+      expect((await second).value.html).toBe('second');
       expect((await reading.next()).done).toBe(true);
     });
   });

@@ -26,6 +26,12 @@ export const AHEAD_MOST_CHARS = 262_144;
  * 4 ms a megabyte, which the first screen would otherwise wait for.
  */
 export const STARTS_FIRST_CHARS = 1_048_576;
+/**
+ * A text that opens with slices rendered already goes to the worker at once
+ * up to this long (about a millisecond of the page's thread), and a longer
+ * one once the reader has taken those slices, as the copy would hold them up.
+ */
+export const OPENING_AT_ONCE_CHARS = 262_144;
 /** The size of those parts. */
 export const PART_CHARS = 1_048_576;
 /** About how much of such a text its start holds: far more than a first screen takes. */
@@ -201,8 +207,9 @@ export class WorkerSliceSource {
     if (stream.finished) return stream;
     this.worker ??= this.#startWorker();
     if (opening.length > 0) {
-      // Texts that open with slices are short enough to go over at once.
-      this.worker.postMessage({ id: this.nextId, text, options: { ...options, shown: opening[0].html } });
+      const following = { ...options, shown: opening[0].html };
+      if (text.length > OPENING_AT_ONCE_CHARS) this.#handOverInParts(this.nextId, text, following);
+      else this.worker.postMessage({ id: this.nextId, text, options: following });
     } else if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
       this.worker.postMessage({ id: this.nextId, ...startOf(text) });
       this.#handOverInParts(this.nextId, text, options);
@@ -213,10 +220,10 @@ export class WorkerSliceSource {
   }
 
   /**
-   * Posts `text` in parts once the page has taken the first screen rendered
-   * from its start (so that screen is not held up), each in a task of its
-   * own, the last with the options; the worker joins them. Stops once another
-   * render replaced this one.
+   * Posts `text` in parts once the page has taken its first screen (rendered
+   * from its start, or by the host), so that screen is not held up, each in a
+   * task of its own, the last with the options; the worker joins them. Stops
+   * once another render replaced this one.
    */
   async #handOverInParts(id, text, options) {
     const worker = this.worker;
