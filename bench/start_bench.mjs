@@ -231,7 +231,8 @@ async function startProgram(display, { argv, files = {}, windows = 1, text = fal
     await waitFor(() => !tree.some(alive), { timeout: 3000, what: 'the WebKit processes to end' })
       .catch(() => tree.filter(alive).forEach((p) => process.kill(p, 'SIGKILL')));
     stopPid(bus.pid);
-    rmSync(dirs.root, { recursive: true, force: true });
+    // The bus's services may still be writing into HOME as they end.
+    rmSync(dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   try {
     pid = Number(await expect('pid'));
