@@ -32,12 +32,23 @@ void respond(WebKitURISchemeRequest* request, GInputStream* body, gint64 length,
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-// A stream of `bytes`, which it owns.
-GObjectPtr<GInputStream> stream_of(std::string bytes) {
+// Answers with `bytes`, which the response's stream owns.
+void respond_with(WebKitURISchemeRequest* request, std::string bytes, std::string_view content_type,
+                  SoupMessageHeaders* headers) {
+  const auto length = static_cast<gint64>(bytes.size());
   auto* owned = new std::string(std::move(bytes));
   g_autoptr(GBytes) data = g_bytes_new_with_free_func(
       owned->data(), owned->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-  return adopt_object(g_memory_input_stream_new_from_bytes(data));
+  auto stream = adopt_object(g_memory_input_stream_new_from_bytes(data));
+  respond(request, stream.get(), length, content_type, headers);
+}
+
+// The headers of what the page scheme serves from memory: never sniffed, never cached.
+SoupMessageHeaders* page_headers() {
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  return headers;
 }
 
 void not_found(WebKitURISchemeRequest* request) {
@@ -50,11 +61,7 @@ void serve_handed_text(WebKitURISchemeRequest* request, std::string_view path,
   WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
   auto text = view != nullptr ? texts(view, path) : std::nullopt;
   if (!text) return not_found(request);
-  const auto length = static_cast<gint64>(text->size());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
-  respond(request, stream_of(std::move(*text)).get(), length, "text/plain; charset=utf-8", headers);
+  respond_with(request, std::move(*text), "text/plain; charset=utf-8", page_headers());
 }
 
 void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
@@ -69,13 +76,10 @@ void serve_page_file(WebKitURISchemeRequest* request, gpointer data) {
     finish_with_error(request, G_IO_ERROR, G_IO_ERROR_FAILED, bytes.error());
     return;
   }
-  const auto length = static_cast<gint64>(bytes->size());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  SoupMessageHeaders* headers = page_headers();
   soup_message_headers_append(headers, "Content-Security-Policy",
                               std::string(kContentSecurityPolicy).c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
-  respond(request, stream_of(std::move(*bytes)).get(), length, content_type_for(*path), headers);
+  respond_with(request, std::move(*bytes), content_type_for(*path), headers);
 }
 
 // The file path is the whole URL path after its "/", percent-encoded as one
