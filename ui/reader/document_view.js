@@ -6,6 +6,7 @@ import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
 import { facesFor, loadFaces } from './fonts.js';
 import { GroupLayout } from './group_layout.js';
+import { readyFormulas } from './formula_readying.js';
 import { findFragment } from './fragments.js';
 import { prepareDiagrams, renderDiagrams } from './render/diagrams.js';
 import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
@@ -234,6 +235,9 @@ function failureText(failure) {
 
 function ignore() {}
 
+/** What `#prepare` gives a load or reload that another overtook. */
+const OVERTAKEN = { content: null, swap: ignore };
+
 export class DocumentView {
   /**
    * @param {import('../shared/shell.js').Shell} shell
@@ -387,11 +391,14 @@ export class DocumentView {
       const facesIn = faces.then(() => {
         sanitisedLast = false;
       });
-      [swap] = await Promise.all([prepared, facesIn]);
+      const [{ content, swap: swapIn }] = await Promise.all([prepared, facesIn]);
+      swap = swapIn;
       place = { ...options, anchor: await remembered };
+      if (generation !== this.generation) return;
+      const readied = readyFormulas(content, this.root.parentElement);
       // The first screen goes in in a task of its own, as its layout and first
-      // paint follow it: the faces' arrival is one, sanitising took one already.
-      if (generation !== this.generation || (sanitisedLast && !(await this.#nextTask(generation)))) return;
+      // paint follow it: the faces' arrival is one, sanitising or readying took one already.
+      if ((sanitisedLast || readied) && !(await this.#nextTask(generation))) return;
     } catch (failure) {
       if (generation !== this.generation) return;
       this.opening = false;
@@ -684,7 +691,7 @@ export class DocumentView {
     const plan = planReuse(shown.map((slice) => slice.html), htmls);
     if (!worthPatching(shown, plan, htmls)) {
       const slices = htmls.map((html, j) => ({ kind: 'slice', html, fragment: fragments.get(j) }));
-      const swap = await this.#prepare(path, slices[Symbol.iterator](), generation, false);
+      const { swap } = await this.#prepare(path, slices[Symbol.iterator](), generation, false);
       return () => {
         swap();
         return [];
@@ -709,11 +716,11 @@ export class DocumentView {
 
   /**
    * Renders the first slice (every slice for a reload) off the page and
-   * returns the swap that puts it in.
+   * returns what it rendered with the swap that puts it in.
    * @param {Iterator<import('./render/slices.js').Slice & {fragment?: DocumentFragment}> |
    *   AsyncIterable<import('./render/slices.js').Slice>} source the slices; one already sanitised has its fragment
    * @param {Promise<boolean>} [atTop] whether a new document shows from its top
-   * @returns {Promise<() => void>}
+   * @returns {Promise<{content: ParentNode | null, swap: () => void}>} no content when overtaken
    */
   async #prepare(path, source, generation, isNewDocument, atTop = Promise.resolve(false)) {
     const { inSteps, inScreens, screenText } = this.#sanitizersFor(path);
@@ -845,7 +852,7 @@ export class DocumentView {
     const first = await slices.next();
     // Shown from its top, a new document comes in a couple of screens per frame while it fills the first wrapper.
     const shownAsItComes = isNewDocument && (await atTop);
-    if (generation !== this.generation) return ignore;
+    if (generation !== this.generation) return OVERTAKEN;
     const content = grouper.parent;
     // A new document shows once the first slice's first steps are in, and takes its other steps in place.
     let placing = first.done ? null : place(first.value, shownAsItComes && laysOut(first.value));
@@ -857,9 +864,9 @@ export class DocumentView {
       // Parsing a long first slice takes tasks of its own before its first nodes are in.
       if (placing && !endsTask && budget.usedUp() && (content.hasChildNodes() || !(await nextTask()))) break;
     }
-    if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(() => ignore)))) return ignore;
+    if (!isNewDocument && ((placing && !(await finish(placing))) || !(await takeRest(() => ignore)))) return OVERTAKEN;
 
-    return () => {
+    const swap = () => {
       this.layout.reset();
       this.layout = layout;
       this.shown = shown;
@@ -881,5 +888,6 @@ export class DocumentView {
         await Promise.all([hasMermaid && renderDiagrams(this.root), waitForImages(images)]);
       })();
     };
+    return { content, swap };
   }
 }
