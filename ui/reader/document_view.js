@@ -5,8 +5,8 @@ import { BlockGrouper, BlockList, GROUP_CLASS, blockGroups, documentBlocks } fro
 import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
 import { facesFor, loadFaces } from './fonts.js';
-import { GroupLayout } from './group_layout.js';
 import { readyFormulas } from './formula_readying.js';
+import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
 import { prepareDiagrams, renderDiagrams } from './render/diagrams.js';
 import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page_fragment.js';
