@@ -377,11 +377,12 @@ export class DocumentView {
       const text = await this.shell.readMarkdown(path);
       read = true;
       if (generation !== this.generation) return;
-      // The faces load while the text renders; both must be done before layout.
+      // The text goes to the parse worker first; its faces load while it renders, and both
+      // must be done before layout.
+      const slices = this.slices.render(text);
       const doc = this.root.ownerDocument;
       const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
       searchRestForDiagrams = prepareDiagrams(doc, text);
-      const slices = this.slices.render(text);
       // Whichever of the two comes last, the first screen goes in in its task.
       let sanitisedLast = false;
       const prepared = this.#prepare(path, slices, generation, true, atTop).then((made) => {
