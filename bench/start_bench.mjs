@@ -14,7 +14,7 @@ import { basename, join, relative, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { parseArgs } from 'node:util';
 import { CLEARED, makeDirs, renderNodePresent, startBus } from '../tests/e2e/harness/program.js';
-import { stopPid, stopProcess, waitFor } from '../tests/e2e/harness/processes.js';
+import { stopPid, stopPidAndWait, stopProcess, waitFor } from '../tests/e2e/harness/processes.js';
 import { startXvfb } from '../tests/e2e/harness/services.js';
 
 const repo = resolve(import.meta.dirname, '..');
@@ -230,8 +230,9 @@ async function startProgram(display, { argv, files = {}, windows = 1, text = fal
     tree.filter(alive).forEach(stopPid);
     await waitFor(() => !tree.some(alive), { timeout: 3000, what: 'the WebKit processes to end' })
       .catch(() => tree.filter(alive).forEach((p) => process.kill(p, 'SIGKILL')));
-    stopPid(bus.pid);
-    // The bus's services may still be writing into HOME as they end.
+    // The services the bus started (a peer's desktop daemons) write into HOME
+    // until they have ended, which they do once their bus is gone.
+    await stopPidAndWait(bus.pid).catch(() => {});
     rmSync(dirs.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   try {
