@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { facesFor, loadFaces } from '../../ui/reader/fonts.js';
+import { facesFor, loadCommonFaces, loadFaces } from '../../ui/reader/fonts.js';
 
 function rootWith(properties) {
   const root = document.createElement('html');
@@ -58,5 +58,21 @@ describe('loadFaces', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe('loadCommonFaces', () => {
+  it('asks for the prose faces alone, for Latin text, before any text is known', async () => {
+    const root = rootWith({ '--font-body': "'Serif A'", '--font-heading': "'Serif A'", '--font-sans': "'Sans B'", '--font-mono': "'Mono C'" });
+    const load = vi.fn(() => Promise.resolve([]));
+    Object.defineProperty(root.ownerDocument, 'fonts', { value: { load }, configurable: true });
+    try {
+      await loadCommonFaces(root);
+    } finally {
+      delete root.ownerDocument.fonts;
+    }
+    expect(load.mock.calls.map(([face]) => face)).toEqual(["16px 'Serif A'", "16px 'Sans B'"]);
+    // A face is fetched only for the characters asked for: none would fetch nothing.
+    for (const [, sample] of load.mock.calls) expect(sample).toMatch(/[A-Za-z]/);
   });
 });

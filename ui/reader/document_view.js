@@ -4,7 +4,7 @@ import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, BlockList, GROUP_CLASS, blockGroups, documentBlocks } from './block_groups.js';
 import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
-import { facesFor, loadFaces } from './fonts.js';
+import { facesFor, loadCommonFaces, loadFaces } from './fonts.js';
 import { readyFormulas } from './formula_readying.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
@@ -373,6 +373,9 @@ export class DocumentView {
     let place;
     let searchRestForDiagrams = ignore;
     let read = false;
+    // The faces every text is set in load while it is read (a long one takes
+    // a while to come), the faces of its code and formulas once it is in.
+    const commonFaces = loadCommonFaces(this.root.ownerDocument.documentElement);
     try {
       const text = await this.shell.readMarkdown(path);
       read = true;
@@ -381,7 +384,7 @@ export class DocumentView {
       // must be done before layout.
       const slices = this.slices.render(text);
       const doc = this.root.ownerDocument;
-      const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
+      const faces = Promise.all([commonFaces, loadFaces(doc.fonts, facesFor(doc.documentElement, text), text)]);
       searchRestForDiagrams = prepareDiagrams(doc, text);
       // Whichever of the two comes last, the first screen goes in in its task.
       let sanitisedLast = false;

@@ -5,6 +5,8 @@ import { mayHoldMath } from './render/math_scan.js';
 
 // Enough of the text to pick the Unicode subsets the first screen needs.
 const SAMPLE_LENGTH = 4000;
+// The basic Latin letters and signs: the faces' first subset, which nearly every text uses.
+const COMMON_SAMPLE = 'Aa1 .,';
 // Fonts come from the program itself; a face that is slower than this is
 // left to swap in late rather than hold the document back.
 const WAIT_LIMIT_MS = 800;
@@ -55,4 +57,15 @@ export function loadFaces(fonts, faces, text) {
     timer = setTimeout(resolve, WAIT_LIMIT_MS);
   });
   return Promise.race([Promise.all(loads), limit]).then(() => clearTimeout(timer));
+}
+
+/**
+ * Fetches the faces that every text is set in (body, headings, sans), for
+ * the basic Latin letters and signs that nearly every text has, before the
+ * text itself is known; settles as `loadFaces` does.
+ * @param {Element} rootElement as `facesFor` takes it
+ * @returns {Promise<void>}
+ */
+export function loadCommonFaces(rootElement) {
+  return loadFaces(rootElement.ownerDocument.fonts, facesFor(rootElement, ''), COMMON_SAMPLE);
 }
