@@ -373,9 +373,10 @@ export class DocumentView {
     let place;
     let searchRestForDiagrams = ignore;
     let read = false;
-    // The faces every text is set in load while it is read (a long one takes
-    // a while to come), the faces of its code and formulas once it is in.
-    const commonFaces = loadCommonFaces(this.root.ownerDocument.documentElement);
+    // The faces every text is set in start loading while it is read (a long
+    // one takes a while to come); the text's own faces, these among them, are
+    // waited for once it is in.
+    loadCommonFaces(this.root.ownerDocument.documentElement);
     try {
       const text = await this.shell.readMarkdown(path);
       read = true;
@@ -384,7 +385,7 @@ export class DocumentView {
       // must be done before layout.
       const slices = this.slices.render(text);
       const doc = this.root.ownerDocument;
-      const faces = Promise.all([commonFaces, loadFaces(doc.fonts, facesFor(doc.documentElement, text), text)]);
+      const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
       searchRestForDiagrams = prepareDiagrams(doc, text);
       // Whichever of the two comes last, the first screen goes in in its task.
       let sanitisedLast = false;
