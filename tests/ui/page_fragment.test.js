@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { LINE_TEXT, fragmentSteps, screenSteps, textWeight, toFragment } from '../../ui/reader/render/page_fragment.js';
+import { fragmentSteps, screenSteps, toFragment } from '../../ui/reader/render/page_fragment.js';
+import { textWeight } from '../../ui/reader/render/text_weight.js';
 import { renderMarkdown } from './support/render_whole.js';
 
 const resolveImage = (source) => `resolved:${source}`;
@@ -155,17 +156,6 @@ describe('screenSteps', () => {
       expect(weight).toBeGreaterThanOrEqual(STEP_TEXT * 0.9);
       expect(weight).toBeLessThan(STEP_TEXT * 1.5);
     }
-  });
-
-  it.each([
-    ['a paragraph: its text and its line', '<p>twelve chars</p>', 12 + LINE_TEXT],
-    ['a list: each item starts a line', '<ul><li>a</li><li>b</li></ul>', 2 + 2 * LINE_TEXT],
-    ['code: each line', '<pre><code>a\nb\nc\n</code></pre>', 6 + 4 * LINE_TEXT],
-    ['loose text: only itself', 'loose', 5],
-  ])('weighs %s', (_name, markup, expected) => {
-    const holder = document.createElement('div');
-    holder.innerHTML = markup;
-    expect(textWeight(holder.firstChild)).toBe(expected);
   });
 
   it('takes markup shorter than a step in one step, as one sanitiser call', () => {

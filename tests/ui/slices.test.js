@@ -9,7 +9,8 @@ import { renderMarkdown } from './support/render_whole.js';
 import { definitionLines } from '../../ui/reader/render/definitions.js';
 import { renderOpening } from '../../ui/reader/render/opening.js';
 import { isWholeDocument } from '../../ui/reader/render/slice_source.js';
-import { FIRST_SCREEN, FIRST_SCREEN_HTML, renderFirstScreen, renderSlices } from '../../ui/reader/render/slices.js';
+import { FIRST_SCREEN, FIRST_SCREEN_HTML, FIRST_SCREEN_WEIGHT, renderFirstScreen, renderSlices } from '../../ui/reader/render/slices.js';
+import { markupWeight } from '../../ui/reader/render/text_weight.js';
 
 async function collect(text, options) {
   const slices = [];
@@ -219,6 +220,18 @@ describe('the first screen', () => {
     expect(rest[0].replacesPreview).toBeUndefined();
     const md = await engineFor(text);
     expect([preview, ...rest].map((slice) => slice.html).join('')).toBe(md.render(text, createRenderEnv(new GithubSlugger())));
+  });
+
+  it('ends by its weight where its blocks are tall for their text, and the slices after it make the whole', async () => {
+    const text = Array.from({ length: 200 }, (_, i) => `- item ${i}\n- next\n\n\`\`\`js\nlet a${i};\nlet b;\n\`\`\``).join('\n\n');
+    const [preview, ...rest] = await collect(text);
+    const blocks = preview.html.split(/(?=<ul>|<pre>)/);
+    expect(markupWeight(preview.html)).toBeGreaterThanOrEqual(FIRST_SCREEN_WEIGHT);
+    expect(markupWeight(blocks.slice(0, -1).join(''))).toBeLessThan(FIRST_SCREEN_WEIGHT);
+    // The text's own length would have held more.
+    expect(preview.html.split('<pre>').length - 1).toBeLessThan(text.slice(0, FIRST_SCREEN).split('```js').length - 1);
+    expect(rest[0].replacesPreview).toBeUndefined();
+    expect([preview, ...rest].map((slice) => slice.html).join('')).toBe(createEngine().render(text, createRenderEnv(new GithubSlugger())));
   });
 
   it.each([

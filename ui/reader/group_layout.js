@@ -18,7 +18,7 @@
 import { GROUP_CLASS } from './block_groups.js';
 import { PartColumns } from './part_columns.js';
 import { PART_CLASS } from './render/code_parts.js';
-import { LINE_TEXT } from './render/page_fragment.js';
+import { LINE_TEXT } from './render/text_weight.js';
 import { TABLE_PART_CLASS } from './render/table_parts.js';
 import { TEXT_PART_CLASS } from './render/text_parts.js';
 

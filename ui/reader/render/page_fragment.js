@@ -4,6 +4,7 @@ import { rewriteImageSources, showAltOfBrokenImages } from './images.js';
 import { parseInertInSteps, sanitizeDocument } from './sanitize.js';
 import { TABLE_PART_CLASS } from './table_parts.js';
 import { TEXT_PART_CLASS } from './text_parts.js';
+import { textWeight } from './text_weight.js';
 
 /** Markup up to this length is made safe in one step; longer markup in steps of about STEP_NODES nodes. */
 const ONE_STEP_HTML = 32_768;
@@ -97,26 +98,6 @@ export function inOneStep(html) {
 export function* fragmentSteps(html, resolveImage, win = window) {
   if (inOneStep(html)) yield { fragment: toFragment(html, resolveImage, win), into: null, share: 1 };
   else yield* steps(html, resolveImage, win, STEP_NODES, nodeCount);
-}
-
-/** Elements that start a line of their own. */
-const LINE_STARTS = 'p, li, tr, dt, dd, h1, h2, h3, h4, h5, h6, pre, blockquote, hr, img, summary, .katex-display';
-/** About the characters of text on a line of a document. */
-export const LINE_TEXT = 70;
-
-/**
- * About how tall a node is, in characters of running text: its text, and a
- * line's worth for each element that starts a line and each line of code.
- */
-export function textWeight(node) {
-  if (node.nodeType !== 1) return node.textContent.length;
-  let lines = node.matches(LINE_STARTS) ? 1 : 0;
-  lines += node.querySelectorAll(LINE_STARTS).length;
-  for (const pre of node.tagName === 'PRE' ? [node] : node.getElementsByTagName('pre')) {
-    const code = pre.textContent;
-    for (let at = code.indexOf('\n'); at !== -1; at = code.indexOf('\n', at + 1)) lines += 1;
-  }
-  return node.textContent.length + lines * LINE_TEXT;
 }
 
 /**

@@ -7,6 +7,7 @@ import { definitionLines } from './definitions.js';
 import { createRenderEnv, preparedEngineFor } from './engine.js';
 import { frontMatterHtml, readFrontMatter } from './front_matter.js';
 import { StagedParse } from './staged_parse.js';
+import { markupWeight } from './text_weight.js';
 
 /** A body longer than this shows a first screen of about this much text before the whole parse. */
 export const FIRST_SCREEN = 4096;
@@ -16,6 +17,14 @@ export const FIRST_SCREEN = 4096;
  * of prose, and all that markup is sanitised and laid out before anything shows.
  */
 export const FIRST_SCREEN_HTML = 65_536;
+/**
+ * It ends, too, with the block that brings its weight (`markupWeight`) to
+ * this much: more than the tallest window shows (2,000 px at the 3.2 a pixel
+ * the page counts a screen by). Code, lists and tables fill a screen with far
+ * less text than prose; the worker renders, and the page parses and
+ * sanitises, all of the first screen before it shows.
+ */
+export const FIRST_SCREEN_WEIGHT = 6400;
 // A slice ends after a block chosen by that block's own HTML (once the slice
 // holds the least HTML below), so an edit moves only the ends of the slices
 // around it: the slices before and after come out byte for byte as before,
@@ -76,10 +85,18 @@ function firstScreenOf(body) {
   return lineEnd === -1 || lineEnd >= LEAD_MOST ? null : body.slice(0, lineEnd + 1);
 }
 
-/** The HTML of the first screen's blocks: those before `line`, up to the one that reaches FIRST_SCREEN_HTML. */
+/**
+ * The HTML of the first screen's blocks: those before `line`, up to the one
+ * that reaches FIRST_SCREEN_HTML or FIRST_SCREEN_WEIGHT.
+ */
 function firstScreenHtml(parse, line) {
   let html = '';
-  for (let count = parse.blocksBefore(line); count > 0 && html.length < FIRST_SCREEN_HTML; count -= 1) html += parse.nextBlock();
+  let weight = 0;
+  for (let count = parse.blocksBefore(line); count > 0 && html.length < FIRST_SCREEN_HTML && weight < FIRST_SCREEN_WEIGHT; count -= 1) {
+    const block = parse.nextBlock();
+    html += block;
+    weight += markupWeight(block);
+  }
   return html;
 }
 
