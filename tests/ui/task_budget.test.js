@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FRAME_WAIT_LIMIT_MS, TaskBudget, afterNextFrame, nextTask } from '../../ui/reader/task_budget.js';
+import { FRAME_WAIT_LIMIT_MS, TaskBudget, afterNextFrame, nextTask, whileWaiting } from '../../ui/reader/task_budget.js';
 
 /** A budget on a clock that each piece of work moves on by its cost. */
 function budgetOf(limit) {
@@ -123,5 +123,21 @@ describe('afterNextFrame', () => {
     if (framed) elapse(1);
     else frame();
     expect(timers.size).toBe(0);
+  });
+});
+
+describe('whileWaiting', () => {
+  const never = () => new Promise(() => {});
+  it.each([
+    ['still pending after a task: the work is done', never, true],
+    ['settling only after the work would start: the work is done', () => nextTask().then(nextTask), true],
+    ['at hand already: nothing is done', () => Promise.resolve('text'), false],
+    ['failed already: nothing is done', () => Promise.reject(new Error('missing')), false],
+  ])('with what is waited for %s', async (_, pending, done) => {
+    let worked = false;
+    whileWaiting(pending(), () => (worked = true));
+    await nextTask();
+    await nextTask();
+    expect(worked).toBe(done);
   });
 });

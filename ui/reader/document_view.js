@@ -13,7 +13,7 @@ import { fragmentSteps, inOneStep, screenSteps, toFragment } from './render/page
 import { warmSanitizer } from './render/sanitize.js';
 import { spanNodes } from './node_span.js';
 import { patchSlices, planReuse, worthPatching } from './slice_reuse.js';
-import { TaskBudget, afterNextFrame, nextTask } from './task_budget.js';
+import { TaskBudget, afterNextFrame, nextTask, whileWaiting } from './task_budget.js';
 
 /** The page's work on slices per task, so keys and frames are never held up for long. */
 export const SLICE_BUDGET_MS = 12;
@@ -378,7 +378,11 @@ export class DocumentView {
     // waited for once it is in.
     loadCommonFaces(this.root.ownerDocument.documentElement);
     try {
-      const text = await this.shell.readMarkdown(path);
+      const reading = this.shell.readMarkdown(path);
+      // The page's first sanitising is slow: a text that takes a while to
+      // come finds the sanitiser warmed meanwhile.
+      whileWaiting(reading, () => warmSanitizer(this.root.ownerDocument.defaultView));
+      const text = await reading;
       read = true;
       if (generation !== this.generation) return;
       // The text goes to the parse worker first; its faces load while it renders, and both

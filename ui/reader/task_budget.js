@@ -99,3 +99,21 @@ export function nextTask() {
     channel.port2.postMessage(null);
   });
 }
+
+/**
+ * Does `work` in a new task unless `pending` has settled by then: a page
+ * waiting for something that does not come at once has time to get ready
+ * for it, and one that has it at hand loses none.
+ * @param {Promise<unknown>} pending
+ * @param {() => void} work
+ */
+export function whileWaiting(pending, work) {
+  let settled = false;
+  const settle = () => {
+    settled = true;
+  };
+  pending.then(settle, settle);
+  nextTask().then(() => {
+    if (!settled) work();
+  });
+}
