@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "host/pages/page_url.hpp"
@@ -35,6 +36,35 @@ TEST(HandedTexts, GivesALongTextToItsWindowOnceAtAPathOfItsOwn) {
   EXPECT_EQ(texts.take("doc-1", second), std::nullopt);
   EXPECT_EQ(texts.take("doc-1", first), kLong + "1");
   EXPECT_EQ(texts.take("doc-1", std::string(HandedTexts::kPathPrefix)), std::nullopt);
+}
+
+TEST(HandedTexts, GivesAVeryLongTextsStartToTheEndOfALine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> start;
+  };
+  const std::string lines = std::string(HandedTexts::kStartBytes - 1, 'a') + "\nline\n";
+  const std::string pad(HandedTexts::kWithStartLeastBytes, 'z');
+  const Case cases[] = {
+      {"a line ends just before the cut: the next comes whole", lines + pad, lines},
+      {"the line at the cut runs on",
+       "a\n" + std::string(HandedTexts::kStartBytes, 'b') + "\nc" + pad,
+       "a\n" + std::string(HandedTexts::kStartBytes, 'b') + "\n"},
+      {"no line ends after the cut", std::string(HandedTexts::kWithStartLeastBytes + 1, 'x'),
+       std::nullopt},
+      {"not long enough for a start",
+       lines + std::string(HandedTexts::kWithStartLeastBytes - lines.size(), 'z'), std::nullopt},
+  };
+  for (const auto& [name, text, start] : cases) {
+    HandedTexts texts;
+    const Json handed = texts.hand_over("doc-1", text);
+    EXPECT_EQ(handed.contains("start") ? std::optional(handed.at("start").get<std::string>())
+                                       : std::nullopt,
+              start)
+        << name;
+    EXPECT_EQ(texts.take("doc-1", path_of(handed)), text) << name;
+  }
 }
 
 TEST(HandedTexts, DropsWhatAClosedWindowDidNotFetch) {

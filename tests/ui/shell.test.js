@@ -97,6 +97,26 @@ describe('Shell', () => {
     await expect(shell.readMarkdown('/c.md')).rejects.toThrow('could not be fetched (404)');
   });
 
+  it('gives a very long text\'s start, handed over in the reply, before the text is fetched', async () => {
+    const host = fakeHost();
+    host.invoke.mockImplementation(async (command) => {
+      const handed = { url: 'varnu://app/texts/a', start: '# Start\n' };
+      return command === 'read_opening' ? { text: handed, opening: [] } : handed;
+    });
+    const events = [];
+    const fetchUrl = async () => {
+      events.push('fetched');
+      return new Response('# Start\nand the rest');
+    };
+    const shell = new Shell({ host, global: {}, fetchUrl });
+    const onStart = (start) => events.push(start);
+    expect(await shell.readMarkdown('/a.md', onStart)).toBe('# Start\nand the rest');
+    expect((await shell.readOpeningEarly('/b.md', onStart)).text).toBe('# Start\nand the rest');
+    expect(events).toEqual(['# Start\n', 'fetched', '# Start\n', 'fetched']);
+    // Without a taker, the start is not needed.
+    await expect(shell.readMarkdown('/c.md')).resolves.toBe('# Start\nand the rest');
+  });
+
   it('opens absolute paths as files and everything else as URLs', async () => {
     const host = fakeHost();
     const shell = new Shell({ host, global: {} });

@@ -105,6 +105,52 @@ describe('WorkerSliceSource', () => {
       expect(handedOver(worker).at(-1).options).toEqual({});
     });
 
+    describe('whose start the host handed over first', () => {
+      const plain = line.repeat(Math.ceil((PART_CHARS * 2) / line.length));
+      const startOf = (text) => text.slice(0, text.indexOf('\n', 65_536) + 1);
+
+      it('has its first screen from that start, begun before the text came, then goes whole in parts', async () => {
+        const { spawned, spawn } = fakeWorkers();
+        const source = new WorkerSliceSource(spawn);
+        source.renderStart(startOf(plain));
+        const [worker] = spawned;
+        const [early] = worker.posted;
+        expect(early).toEqual({ id: early.id, start: startOf(plain), definitions: '' });
+        worker.answer({ id: early.id, slice: { kind: 'preview', html: 'first' } });
+        const reading = source.render(plain)[Symbol.asyncIterator]();
+        expect((await reading.next()).value.html).toBe('first');
+        void reading.next();
+        await vi.waitFor(() => expect(worker.posted.at(-1).text).toBeDefined());
+        expect(new Set(handedOver(worker).map((message) => message.id))).toEqual(new Set([early.id]));
+        expect(handedOver(worker).map((message) => message.part ?? message.text).join('')).toBe(plain);
+      });
+
+      it.each([
+        ['defines a reference further on', long, startOf(long)],
+        ['does not begin with that start', plain, `Other\n${startOf(plain)}`],
+      ])('renders anew, in the same worker, a text that %s', async (_, text, start) => {
+        const { spawned, spawn } = fakeWorkers();
+        const source = new WorkerSliceSource(spawn);
+        source.renderStart(start);
+        const stream = source.render(text);
+        const [worker] = spawned;
+        const [early, own] = worker.posted;
+        expect([spawned.length, own.id > early.id, own.start]).toEqual([1, true, startOf(text)]);
+        expect(own.definitions).toBe(text === long ? '[far]: https://x.example' : '');
+        worker.answer({ id: early.id, slice: { kind: 'preview', html: 'stale' } });
+        worker.answer({ id: own.id, slice: { kind: 'preview', html: 'own' } });
+        expect((await stream[Symbol.asyncIterator]().next()).value.html).toBe('own');
+      });
+
+      it('is not begun while the worker renders another document', () => {
+        const { spawned, spawn } = fakeWorkers();
+        const source = new WorkerSliceSource(spawn);
+        source.render('# Busy');
+        source.renderStart(startOf(plain));
+        expect(spawned[0].posted.map((message) => Object.keys(message).sort().join())).toEqual(['id,options,text']);
+      });
+    });
+
     it('goes whole at once when short enough, or for a reload', () => {
       const { spawned, spawn } = fakeWorkers();
       const source = new WorkerSliceSource(spawn);

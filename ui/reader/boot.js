@@ -22,7 +22,7 @@ const path = shell.initialFile();
 slices.warm();
 const pageStyled = styled(window);
 if (path) {
-  shell.readOpeningEarly(path).then(({ text, opening }) => {
+  shell.readOpeningEarly(path, (start) => slices.renderStart(start)).then(({ text, opening }) => {
     slices.renderEarly(text, {}, opening);
     // The faces of the page's own style: before the settings are applied,
     // but the code, formula and sans faces the text needs are among them

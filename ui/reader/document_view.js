@@ -378,7 +378,8 @@ export class DocumentView {
     // waited for once it is in.
     loadCommonFaces(this.root.ownerDocument.documentElement);
     try {
-      const reading = this.shell.readMarkdown(path);
+      // A very long text's first screen is rendered from its start while the rest comes.
+      const reading = this.shell.readMarkdown(path, (start) => this.slices.renderStart(start));
       // The page's first sanitising is slow: a text that takes a while to
       // come finds the sanitiser warmed meanwhile.
       whileWaiting(reading, () => warmSanitizer(this.root.ownerDocument.defaultView));

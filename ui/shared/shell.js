@@ -16,14 +16,17 @@ function detectPlatform(global, userAgent) {
 
 /**
  * A document's text as the host hands it over: in its reply, or, when long, at
- * a one-time URL of this page's origin. Decoded as the host decoded the file,
- * which took off its byte-order mark: a U+FEFF left at the start is text.
- * @param {string | {url: string}} handed
+ * a one-time URL of this page's origin, a very long one with its start in the
+ * reply. Decoded as the host decoded the file, which took off its byte-order
+ * mark: a U+FEFF left at the start is text.
+ * @param {string | {url: string, start?: string}} handed
  * @param {(url: string) => Promise<Response>} fetchUrl
+ * @param {(start: string) => void} [onStart] given the start, if any, before the text is fetched
  * @returns {Promise<string>}
  */
-async function documentText(handed, fetchUrl) {
+async function documentText(handed, fetchUrl, onStart) {
   if (typeof handed === 'string') return handed;
+  if (typeof handed.start === 'string') onStart?.(handed.start);
   const response = await fetchUrl(handed.url);
   if (!response.ok) throw new Error(`The document's text could not be fetched (${response.status})`);
   return new TextDecoder('utf-8', { ignoreBOM: true }).decode(await response.arrayBuffer());
@@ -60,11 +63,17 @@ export class Shell {
     return this.global.__VARNU_ERROR__ ?? null;
   }
 
-  readMarkdown(path) {
+  /**
+   * @param {string} path
+   * @param {(start: string) => void} [onStart] given a very long text's start (to a line's
+   *   end) as soon as the host has handed it over, while the rest is fetched
+   * @returns {Promise<string>}
+   */
+  readMarkdown(path, onStart) {
     const early = this.early;
     this.early = null;
     if (early?.path === path) return early.text;
-    return this.win.invoke('read_markdown', { path }).then((handed) => documentText(handed, this.fetchUrl));
+    return this.win.invoke('read_markdown', { path }).then((handed) => documentText(handed, this.fetchUrl, onStart));
   }
 
   /**
@@ -72,11 +81,13 @@ export class Shell {
    * rendered it to open with while the page was starting (none when it could
    * not); the next readMarkdown of that path takes this read instead of
    * reading again, since some files (a pipe) can be read only once.
+   * @param {string} path
+   * @param {(start: string) => void} [onStart] as readMarkdown takes it
    * @returns {Promise<{text: string, opening: object[]}>}
    */
-  readOpeningEarly(path) {
+  readOpeningEarly(path, onStart) {
     const read = this.win.invoke('read_opening', { path })
-      .then(async ({ text, opening }) => ({ text: await documentText(text, this.fetchUrl), opening }));
+      .then(async ({ text, opening }) => ({ text: await documentText(text, this.fetchUrl, onStart), opening }));
     this.early = { path, text: read.then(({ text }) => text) };
     return read;
   }

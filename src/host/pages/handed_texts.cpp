@@ -12,8 +12,15 @@ Json HandedTexts::hand_over(const std::string& label, std::string text) {
   // Unguessable, so no other page learns of it from its name.
   std::string path = std::string(kPathPrefix) + random_token();
   std::string url = std::string(kPageOrigin) + path;
+  Json handed{{"url", std::move(url)}};
+  if (text.size() > kWithStartLeastBytes) {
+    // Cut after a newline, so the start is whole characters and whole lines.
+    if (const auto line_end = text.find('\n', kStartBytes); line_end != std::string::npos) {
+      handed["start"] = text.substr(0, line_end + 1);
+    }
+  }
   by_path_.insert_or_assign(std::move(path), Handed{label, std::move(text)});
-  return Json{{"url", std::move(url)}};
+  return handed;
 }
 
 std::optional<std::string> HandedTexts::take(std::string_view label, std::string_view path) {

@@ -19,9 +19,15 @@ class HandedTexts {
   static constexpr std::size_t kByUrlLeastBytes = std::size_t{256} << 10;
   // Where the URLs' paths start, in the page scheme's one origin.
   static constexpr std::string_view kPathPrefix = "/texts/";
+  // A text longer than this comes with its start, to the end of the line at
+  // or after kStartBytes: the page's parse worker renders the first screen
+  // from it while the page fetches the rest (about 70 ms at 10 MB).
+  static constexpr std::size_t kWithStartLeastBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kStartBytes = std::size_t{64} << 10;
 
   // `text` as the reply carries it to window `label`: itself when short, else
-  // {"url": ...} for that window's page to fetch it from, once.
+  // {"url": ...} for that window's page to fetch it from, once, with
+  // "start" when it is that long and has a line end after kStartBytes.
   Json hand_over(const std::string& label, std::string text);
   // The text behind `path` (a URL's path) for window `label`, which it no
   // longer holds; nothing for a path it never gave that window.

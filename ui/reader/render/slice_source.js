@@ -126,7 +126,7 @@ export class WorkerSliceSource {
     this.spawn = spawn;
     this.worker = null;
     this.nextId = 0;
-    /** @type {{id: number, text: string, stream: SliceStream} | null} */
+    /** @type {{id: number, text: string, stream: SliceStream, start?: string} | null} */
     this.pending = null;
     /** @type {{text: string, stream: SliceStream} | null} */
     this.early = null;
@@ -180,6 +180,23 @@ export class WorkerSliceSource {
   }
 
   /**
+   * Starts rendering the first screen of a long text from its start, which
+   * the host hands over while the page still fetches the rest, as if the
+   * rest defined no references or notes; the render of a text that begins
+   * with it and shows that it defines none takes that first screen. The
+   * worker is never given up for it.
+   * @param {string} start the text's start, to a line's end
+   */
+  renderStart(start) {
+    if (this.pending?.stream.working) return;
+    clearTimeout(this.recycling);
+    this.worker ??= this.#startWorker();
+    this.nextId += 1;
+    this.pending = { id: this.nextId, text: start, stream: new SliceStream([]), start };
+    this.worker.postMessage({ id: this.nextId, start, definitions: '' });
+  }
+
+  /**
    * @param {string} text
    * @param {{preview?: boolean}} [options] as `renderSlices` takes them
    * @param {import('./slices.js').Slice[]} [opening] the slices the text opens
@@ -192,6 +209,18 @@ export class WorkerSliceSource {
     this.early = null;
     const earlyFits = early?.text === text && early.preview === (options.preview !== false);
     if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
+    const start = this.pending?.start;
+    if (start !== undefined) {
+      this.pending.start = undefined;
+      if (opening.length === 0 && this.#takesStartFirst(text, options) && text.startsWith(start)
+        && definitionLines(text, start.length) === '') {
+        this.pending.text = text;
+        this.#handOverInParts(this.pending.id, text, options);
+        return this.pending.stream;
+      }
+      // Its first screen is left to the worker, which renders that before this one.
+      this.pending = null;
+    }
     if (this.pending?.stream.working) this.#replaceWorker();
     clearTimeout(this.recycling);
     this.nextId += 1;
@@ -210,13 +239,17 @@ export class WorkerSliceSource {
       const following = { ...options, shown: opening[0].html };
       if (text.length > OPENING_AT_ONCE_CHARS) this.#handOverInParts(this.nextId, text, following);
       else this.worker.postMessage({ id: this.nextId, text, options: following });
-    } else if (text.length > STARTS_FIRST_CHARS && options.preview !== false) {
+    } else if (this.#takesStartFirst(text, options)) {
       this.worker.postMessage({ id: this.nextId, ...startOf(text) });
       this.#handOverInParts(this.nextId, text, options);
     } else {
       this.worker.postMessage({ id: this.nextId, text, options });
     }
     return this.pending.stream;
+  }
+
+  #takesStartFirst(text, options) {
+    return text.length > STARTS_FIRST_CHARS && options.preview !== false;
   }
 
   /**
