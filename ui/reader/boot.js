@@ -4,7 +4,7 @@
 // that work overlaps the page's own loading; then it runs the start-up once
 // the page is styled.
 import { Shell } from '../shared/shell.js';
-import { facesFor, loadFaces } from './fonts.js';
+import { loadTextFaces } from './fonts.js';
 import { WorkerSliceSource } from './render/slice_source.js';
 
 /** Resolves once the page has loaded its stylesheets, which the reader measures with. */
@@ -27,7 +27,7 @@ if (path) {
     // The faces of the page's own style: before the settings are applied,
     // but the code, formula and sans faces the text needs are among them
     // whatever the settings; its load asks for the settings' own.
-    pageStyled.then(() => loadFaces(document.fonts, facesFor(document.documentElement, text), text));
+    pageStyled.then(() => loadTextFaces(document.documentElement, text));
   }, () => {});
 }
 Promise.all([import('./main.js'), pageStyled]).then(([{ start }]) => start(shell, slices));

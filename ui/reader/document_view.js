@@ -4,7 +4,7 @@ import { dirname, resolvePath } from '../shared/paths.js';
 import { BlockGrouper, BlockList, GROUP_CLASS, blockGroups, documentBlocks } from './block_groups.js';
 import { diffBlocks, signatureKeeping } from './block_changes.js';
 import { unfold } from './folds.js';
-import { facesFor, loadCommonFaces, loadFaces } from './fonts.js';
+import { loadCommonFaces, loadTextFaces } from './fonts.js';
 import { readyFormulas } from './formula_readying.js';
 import { GroupLayout } from './group_layout.js';
 import { findFragment } from './fragments.js';
@@ -390,7 +390,7 @@ export class DocumentView {
       // must be done before layout.
       const slices = this.slices.render(text);
       const doc = this.root.ownerDocument;
-      const faces = loadFaces(doc.fonts, facesFor(doc.documentElement, text), text);
+      const faces = loadTextFaces(doc.documentElement, text);
       searchRestForDiagrams = prepareDiagrams(doc, text);
       // Whichever of the two comes last, the first screen goes in in its task.
       let sanitisedLast = false;

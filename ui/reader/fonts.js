@@ -60,6 +60,17 @@ export function loadFaces(fonts, faces, text) {
 }
 
 /**
+ * Fetches the faces that the start of `text` is set in with the current
+ * style (`facesFor`); settles as `loadFaces` does.
+ * @param {Element} rootElement as `facesFor` takes it
+ * @param {string} text
+ * @returns {Promise<void>}
+ */
+export function loadTextFaces(rootElement, text) {
+  return loadFaces(rootElement.ownerDocument.fonts, facesFor(rootElement, text), text);
+}
+
+/**
  * Fetches the faces that every text is set in (body, headings, sans), for
  * the basic Latin letters and signs that nearly every text has, before the
  * text itself is known; settles as `loadFaces` does.
