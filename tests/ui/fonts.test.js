@@ -9,13 +9,7 @@ function rootWith(properties) {
 }
 
 describe('facesFor', () => {
-  // Each stack asks for its first family alone, the web face the fallbacks stand in for.
-  const styled = {
-    '--font-body': "'Serif A', Georgia, serif",
-    '--font-heading': "'Serif A', serif",
-    '--font-sans': "'Sans B', -apple-system, sans-serif",
-    '--font-mono': "'Mono C', ui-monospace, monospace",
-  };
+  const styled = { '--font-body': "'Serif A'", '--font-heading': "'Serif A'", '--font-sans': "'Sans B'", '--font-mono': "'Mono C'" };
   const prose = ["16px 'Serif A'", "16px 'Sans B'"];
   const math = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTeX_Main'];
 

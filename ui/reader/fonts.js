@@ -21,17 +21,6 @@ const HAS_CODE = /`|^(?: {4}|\t)\S|<(?:code|pre|kbd)\b/im;
 const MATH_FACES = ['16px KaTeX_Main', 'italic 16px KaTeX_Math', 'bold 16px KaTeX_Main'];
 
 /**
- * The first family of a font stack: the web face the stack is for. Loading
- * asks for it alone, as the engine would look each fallback up among the
- * system's fonts (milliseconds of font matching at start-up) only to find
- * nothing to fetch. The stacks' family names hold no commas.
- * @param {string} stack a font-family value
- */
-function primaryFamily(stack) {
-  return stack.split(',')[0].trim();
-}
-
-/**
  * The faces that the start of the text is set in with the current style:
  * body, headings and the sans face of tables and overlays, the code face
  * when the start has code, and KaTeX's when it may have a formula (a "$"
@@ -47,7 +36,7 @@ export function facesFor(rootElement, text) {
   const style = rootElement.ownerDocument.defaultView.getComputedStyle(rootElement);
   const names = ['--font-body', '--font-heading', '--font-sans'];
   if (HAS_CODE.test(text.slice(0, CODE_SAMPLE_LENGTH))) names.push('--font-mono');
-  const families = new Set(names.map((name) => primaryFamily(style.getPropertyValue(name))).filter(Boolean));
+  const families = new Set(names.map((name) => style.getPropertyValue(name).trim()).filter(Boolean));
   const faces = [...families].map((family) => `16px ${family}`);
   return mayHoldMath(text.slice(0, SAMPLE_LENGTH)) ? [...faces, ...MATH_FACES] : faces;
 }
