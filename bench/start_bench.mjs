@@ -193,9 +193,10 @@ const monotonicMs = () => Number(process.hrtime.bigint()) / 1e6;
  * it has mapped `windows` windows and, with `text`, until text shows in the
  * first. Resolves with {shownMs, textMs, phases(), pid, command(line), end()};
  * `phases()` are the program's start-up marks so far in ms after the start
- * (its page reports its own once the window shows).
+ * (its page reports its own once its first frame is painted); with
+ * `lastMark`, it resolves once that mark is in too, or a second after the text.
  */
-async function startProgram(display, { argv, files = {}, windows = 1, text = false, env: extra = {} }) {
+async function startProgram(display, { argv, files = {}, windows = 1, text = false, lastMark, env: extra = {} }) {
   const dirs = makeDirs();
   for (const [name, content] of Object.entries(files)) writeFileSync(join(dirs.docs, name), content);
   const env = { ...environment(dirs, display), ...extra };
@@ -240,6 +241,8 @@ async function startProgram(display, { argv, files = {}, windows = 1, text = fal
     const start = Number(await expect('start'));
     const shownMs = Number(await expect('shown'));
     const textMs = text ? Number(await expect('text')) : null;
+    // The page reports its marks once it has painted, which may come after the probe saw the text.
+    if (lastMark) await waitFor(() => marks.has(lastMark), { timeout: 1000, interval: 5 }).catch(() => {});
     const phases = () => Object.fromEntries([...marks].map(([name, at]) => [name, at - start]));
     /** Sends a probe command; resolves with the numbers of its answer. */
     const command = async (line, answer) => {
@@ -312,6 +315,10 @@ const PHASES = [
   ['page-environment', 'settings and theme at hand'],
   ['page-rendered', 'first screen rendered'],
   ['show-requested', 'page asks to be shown'],
+  // The probe's own, then the page's first frame, which the host draws into the window.
+  ['mapped', 'window mapped'],
+  ['page-painted', 'first frame painted'],
+  ['text', 'text visible'],
 ];
 
 async function startUp(display, document, mode) {
@@ -319,7 +326,7 @@ async function startUp(display, document, mode) {
     `exec to its window mapped and to text visible in it, against ${basename(bare()[0])} on a page of text; ` +
     `${mode.text}; medians of ${runs} interleaved runs`);
   const subjects = {
-    varnu: { argv: varnu(['README.md']), files: { 'README.md': document } },
+    varnu: { argv: varnu(['README.md']), files: { 'README.md': document }, lastMark: 'page-painted' },
     bare: { argv: bare, env: mode.workaround },
   };
   if (mode.off) {
@@ -368,7 +375,7 @@ async function startUp(display, document, mode) {
     console.log(`  ${name} by phase, median ms after exec:`);
     const phaseOf = (phase) => median(results[name].phases.map((phases) => phases[phase] ?? NaN));
     let previous = 0;
-    for (const [phase, label] of [...PHASES, ['mapped', 'window mapped'], ['text', 'text visible']]) {
+    for (const [phase, label] of PHASES) {
       const at = phase === 'mapped' ? median(results[name].shown) : phase === 'text' ? median(results[name].text) : phaseOf(phase);
       if (Number.isNaN(at)) continue;
       console.log(`    ${label.padEnd(28)} ${ms(at).padStart(8)}   (+${(at - previous).toFixed(0)})`);

@@ -6,6 +6,7 @@ import { mountReader } from './mount_reader.js';
 import { ReaderActivity } from './reader_activity.js';
 import { createScrollTarget } from './scroll_target.js';
 import { environmentAtStart } from './start_environment.js';
+import { afterNextFrame } from './task_budget.js';
 
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 const POSITION_REST_MS = 400;
@@ -86,7 +87,11 @@ export async function start(shell, slices) {
   performance.mark('varnu:rendered');
   await shell.show();
   performance.mark('varnu:shown');
-  shell.reportStartup(startupMarks()).catch(() => {});
+  // Reported once the window's first frame is painted, which is timed too.
+  afterNextFrame(window).then(() => {
+    performance.mark('varnu:painted');
+    shell.reportStartup(startupMarks()).catch(() => {});
+  });
 
   if (window.__VARNU_SHOW_FPS__ === true) {
     measureFps().then((fps) => hint.show(`Scrolling animates at ${fps} fps`));
