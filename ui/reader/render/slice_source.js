@@ -209,18 +209,8 @@ export class WorkerSliceSource {
     this.early = null;
     const earlyFits = early?.text === text && early.preview === (options.preview !== false);
     if (earlyFits && this.pending?.stream === early.stream && !early.stream.failure) return early.stream;
-    const start = this.pending?.start;
-    if (start !== undefined) {
-      this.pending.start = undefined;
-      if (opening.length === 0 && this.#takesStartFirst(text, options) && text.startsWith(start)
-        && definitionLines(text, start.length) === '') {
-        this.pending.text = text;
-        this.#handOverInParts(this.pending.id, text, options);
-        return this.pending.stream;
-      }
-      // Its first screen is left to the worker, which renders that before this one.
-      this.pending = null;
-    }
+    const fromStart = this.#takeStartRender(text, options, opening);
+    if (fromStart) return fromStart;
     if (this.pending?.stream.working) this.#replaceWorker();
     clearTimeout(this.recycling);
     this.nextId += 1;
@@ -245,6 +235,27 @@ export class WorkerSliceSource {
     } else {
       this.worker.postMessage({ id: this.nextId, text, options });
     }
+    return this.pending.stream;
+  }
+
+  /**
+   * The render `renderStart` began, carried on with the whole of `text`, if
+   * `text` bears its first screen out: it begins with that start and defines
+   * nothing further on. Otherwise null, and that render is left behind.
+   * @returns {SliceStream | null}
+   */
+  #takeStartRender(text, options, opening) {
+    const start = this.pending?.start;
+    if (start === undefined) return null;
+    this.pending.start = undefined;
+    if (opening.length > 0 || !this.#takesStartFirst(text, options) || !text.startsWith(start)
+      || definitionLines(text, start.length) !== '') {
+      // Its first screen is left to the worker, which renders that before this one.
+      this.pending = null;
+      return null;
+    }
+    this.pending.text = text;
+    this.#handOverInParts(this.pending.id, text, options);
     return this.pending.stream;
   }
 
